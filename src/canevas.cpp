@@ -1,0 +1,104 @@
+#include "canevas.h"
+
+#include "decoupage.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
+#include <cmath>
+
+namespace {
+
+constexpr int epaisseur_bordure = 2;
+
+// Arrowhead for a 3-pixel line: its tip on the end point, its base this far back.
+constexpr double longueur_fleche = 10;
+constexpr double largeur_fleche = 8;
+
+// Lines are clipped to the visible area widened by this margin, so that no cap or arrowhead
+// begins or ends inside the view; wider than an arrowhead is long.
+constexpr double marge_decoupage = 16;
+
+void peindre_segment(QPainter &peintre, QPointF depart, QPointF arrivee, const QRectF &zone) {
+    if (const auto visible = decouper_segment(depart, arrivee, zone))
+        peintre.drawLine(visible->depart, visible->arrivee);
+}
+
+void peindre(QPainter &peintre, const Canevas::Ligne &ligne, const QRectF &zone) {
+    peintre.setPen(QPen(ligne.couleur, ligne.largeur, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    const auto fleche =
+        ligne.fleche ? calculer_fleche(ligne.depart, ligne.arrivee, longueur_fleche, largeur_fleche)
+                     : std::nullopt;
+    if (!fleche) {
+        peindre_segment(peintre, ligne.depart, ligne.arrivee, zone);
+        return;
+    }
+    // The shaft stops at the arrowhead's base, so that no line cap pokes past the tip; a line
+    // shorter than the arrowhead is the arrowhead alone.
+    const QPointF ecart = ligne.arrivee - ligne.depart; // may overflow to infinity, never NaN
+    if (std::hypot(ecart.x(), ecart.y()) > longueur_fleche)
+        peindre_segment(peintre, ligne.depart, fleche->base, zone);
+    if (zone.contains(fleche->pointe)) {
+        peintre.save();
+        peintre.setPen(Qt::NoPen);
+        peintre.setBrush(ligne.couleur);
+        peintre.drawPolygon(QPolygonF{fleche->pointe, fleche->aile_gauche, fleche->aile_droite});
+        peintre.restore();
+    }
+}
+
+void peindre(QPainter &peintre, const Canevas::Texte &texte, const QRectF &zone) {
+    const QFontMetricsF mesures(texte.police, peintre.device());
+    const QSizeF taille(mesures.horizontalAdvance(texte.texte), mesures.height());
+    const int ancre = static_cast<int>(texte.ancre); // row-major over a 3 × 3 grid
+    const QPointF coin = texte.position - QPointF(taille.width() * (ancre % 3) / 2,
+                                                  taille.height() * (ancre / 3) / 2);
+    if (!std::isfinite(coin.x()) || !std::isfinite(coin.y()) ||
+        !QRectF(coin, taille).intersects(zone))
+        return;
+    peintre.setFont(texte.police);
+    peintre.setPen(Qt::black); // the area is always white, whatever the desktop's colours
+    peintre.drawText(coin + QPointF(0, mesures.ascent()), texte.texte);
+}
+
+} // namespace
+
+Canevas::Canevas(QSize taille, QWidget *parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(epaisseur_bordure);
+    setFixedSize(taille.grownBy(
+        QMargins(epaisseur_bordure, epaisseur_bordure, epaisseur_bordure, epaisseur_bordure)));
+}
+
+void Canevas::supprimer_tout() {
+    elements_.clear();
+    update();
+}
+
+void Canevas::creer_ligne(QPointF depart, QPointF arrivee, double largeur, const QColor &couleur,
+                          bool fleche) {
+    elements_.push_back(Ligne{depart, arrivee, largeur, couleur, fleche});
+    update();
+}
+
+void Canevas::creer_texte(QPointF position, const QString &texte, const QFont &police,
+                          Ancre ancre) {
+    elements_.push_back(Texte{position, texte, police, ancre});
+    update();
+}
+
+void Canevas::paintEvent(QPaintEvent *) {
+    QPainter peintre(this);
+    const QRect interieur = contentsRect();
+    peintre.fillRect(interieur, Qt::white);
+    drawFrame(&peintre);
+
+    peintre.setClipRect(interieur);
+    peintre.translate(interieur.topLeft());
+    peintre.setRenderHint(QPainter::Antialiasing);
+    const QRectF zone =
+        QRectF(QPointF(0, 0), interieur.size())
+            .adjusted(-marge_decoupage, -marge_decoupage, marge_decoupage, marge_decoupage);
+    for (const Element &element : elements_)
+        std::visit([&](const auto &item) { peindre(peintre, item, zone); }, element);
+}

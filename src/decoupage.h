@@ -1,0 +1,30 @@
+#pragma once
+
+// Plane geometry for the drawing area, in double precision and free of any widget.
+
+#include <QPointF>
+#include <QRectF>
+#include <optional>
+
+struct Segment {
+    QPointF depart;
+    QPointF arrivee;
+};
+
+// The part of segment depart→arrivee that lies inside `zone`, or nothing when none does or a
+// coordinate is not finite. Works for any finite coordinates, up to ±DBL_MAX: each clipped end is
+// computed from the segment's nearer end point, so a visible end keeps full precision.
+std::optional<Segment> decouper_segment(QPointF depart, QPointF arrivee, const QRectF &zone);
+
+// A triangular arrowhead whose tip is the end point of a segment.
+struct Fleche {
+    QPointF pointe;
+    QPointF base; // where the line's shaft stops, `longueur` back from the tip
+    QPointF aile_gauche;
+    QPointF aile_droite;
+};
+
+// The arrowhead of the segment depart→arrivee, or nothing when the segment has no direction
+// (zero length) or a coordinate is not finite.
+std::optional<Fleche> calculer_fleche(QPointF depart, QPointF arrivee, double longueur,
+                                      double largeur);

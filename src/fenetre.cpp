@@ -1,0 +1,105 @@
+#include "fenetre.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QVBoxLayout>
+
+namespace {
+
+// Stacks `widget` in the window's column at its natural size, centred, with `marge` pixels of
+// empty space above and below it that no neighbour's space overlaps.
+void empiler(QVBoxLayout *pile, QWidget *widget, int marge) {
+    pile->addSpacing(marge);
+    pile->addWidget(widget, 0, Qt::AlignHCenter | Qt::AlignTop);
+    pile->addSpacing(marge);
+}
+
+// Puts `widget` in column `colonne` of the grid's only row, with `marge` pixels of empty space on
+// its left and on its right.
+void placer(QGridLayout *grille, QWidget *widget, int colonne, int marge) {
+    auto *cellule = new QHBoxLayout;
+    cellule->setContentsMargins(marge, 0, marge, 0);
+    cellule->addWidget(widget);
+    grille->addLayout(cellule, 0, colonne);
+}
+
+// Makes a field exactly wide enough for `caracteres` average characters of its font, plus the
+// frame and margins that its style draws around the text.
+void regler_largeur(QLineEdit *champ, int caracteres) {
+    constexpr int marge_texte = 2; // QLineEdit's own margin on either side of its text
+    QStyleOptionFrame option;
+    option.initFrom(champ);
+    option.lineWidth = champ->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, champ);
+    const QSize texte(champ->fontMetrics().averageCharWidth() * caracteres + 2 * marge_texte,
+                      champ->sizeHint().height());
+    champ->setFixedWidth(
+        champ->style()->sizeFromContents(QStyle::CT_LineEdit, &option, texte, champ).width());
+}
+
+QLabel *creer_etiquette(QGridLayout *grille, int colonne, const char *nom, const QString &texte) {
+    auto *etiquette = new QLabel(texte, frame_entrees);
+    etiquette->setObjectName(nom);
+    placer(grille, etiquette, colonne, 5);
+    return etiquette;
+}
+
+QLineEdit *creer_champ(QGridLayout *grille, int colonne, const char *nom, const QString &texte) {
+    auto *champ = new QLineEdit(texte, frame_entrees);
+    champ->setObjectName(nom);
+    champ->setAlignment(Qt::AlignCenter);
+    regler_largeur(champ, 10);
+    placer(grille, champ, colonne, 2);
+    return champ;
+}
+
+} // namespace
+
+void construire_fenetre() {
+    root = new QWidget;
+    root->setObjectName("root");
+    root->setAttribute(Qt::WA_DeleteOnClose);
+    root->setWindowTitle("Calculateur Pourcentage de Pente");
+    root->resize(500, 400);
+    auto *pile = new QVBoxLayout(root);
+    pile->setContentsMargins(0, 0, 0, 0);
+    pile->setSpacing(0);
+    pile->setSizeConstraint(QLayout::SetNoConstraint); // the user may shrink the window at will
+
+    canvas = new Canevas(QSize(400, 250), root);
+    canvas->setObjectName("canvas");
+    empiler(pile, canvas, 10);
+
+    frame_entrees = new QWidget(root);
+    frame_entrees->setObjectName("frame_entrees");
+    empiler(pile, frame_entrees, 5);
+    auto *grille = new QGridLayout(frame_entrees);
+    grille->setContentsMargins(0, 0, 0, 0);
+    grille->setSpacing(0);
+
+    label_hauteur = creer_etiquette(grille, 0, "label_hauteur", "Hauteur:");
+    entry_hauteur = creer_champ(grille, 1, "entry_hauteur", "5");
+    label_longueur = creer_etiquette(grille, 2, "label_longueur", "Longueur:");
+    entry_longueur = creer_champ(grille, 3, "entry_longueur", "10");
+    label_pourcentage = creer_etiquette(grille, 4, "label_pourcentage", "Pourcentage:");
+    entry_pourcentage = creer_champ(grille, 5, "entry_pourcentage", "0");
+    QPalette jaune = entry_pourcentage->palette();
+    jaune.setColor(QPalette::Base, QColor(255, 255, 224)); // lightyellow
+    entry_pourcentage->setPalette(jaune);
+
+    bouton_calculer = new QPushButton("Calcule du Pourcentage de pente", root);
+    bouton_calculer->setObjectName("bouton_calculer");
+    bouton_calculer->setFont(QFont("Arial", 10));
+    // A flat lightblue face; the style's own button would only tint its gradient.
+    bouton_calculer->setStyleSheet(
+        "QPushButton { background-color: rgb(173, 216, 230); border: 2px outset rgb(173, 216, 230);"
+        " padding: 4px 8px; }"
+        "QPushButton:pressed { border-style: inset; }");
+    QObject::connect(bouton_calculer, &QPushButton::clicked, calculer_pente);
+    empiler(pile, bouton_calculer, 15);
+    pile->addStretch(1); // what the window has to spare stays empty at the bottom
+
+    dessiner_triangle(5, 10);
+    root->show();
+}

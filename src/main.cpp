@@ -1,0 +1,14 @@
+#include "fenetre.h"
+
+#include <QApplication>
+
+int main() {
+    // The program reads no command line: Qt sees only the program's name, so that no argument,
+    // Qt's own options included, changes what it does.
+    char nom[] = "calculateur-pente";
+    char *arguments[] = {nom, nullptr};
+    int nombre_arguments = 1;
+    QApplication application(nombre_arguments, arguments);
+    construire_fenetre();
+    return application.exec();
+}

@@ -1,0 +1,3 @@
+#include "fenetre.h"
+
+void calculer_pente() {}

@@ -1,0 +1,288 @@
+#include "fenetre.h"
+#include "outils.h"
+
+#include <QPointer>
+#include <QTest>
+#include <limits>
+
+namespace {
+constexpr double infini = std::numeric_limits<double>::infinity();
+constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
+const QColor blanc(255, 255, 255), bleu(0, 0, 255), vert(0, 255, 0), rouge(255, 0, 0);
+
+struct Pixel {
+    QPoint point; // canvas coordinates
+    QColor couleur;
+};
+} // namespace
+Q_DECLARE_METATYPE(Pixel)
+
+class TestFenetre : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { construire_fenetre(); }
+    void cleanup();
+
+    void etat_au_demarrage();
+    void widgets_crees_dans_l_ordre();
+    void disposition_centree_en_haut();
+    void disposition_inchangee_quand_on_agrandit();
+    void couleurs_des_champs_et_du_bouton();
+    void entree_ne_fait_rien();
+    void elements_du_triangle_data();
+    void elements_du_triangle();
+    void dessins_repetes_sans_accumulation();
+    void pixels_du_triangle_data();
+    void pixels_du_triangle();
+    void legendes_visibles();
+};
+
+void TestFenetre::cleanup() {
+    const QPointer<QWidget> fenetre = root;
+    root->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(fenetre.isNull()); // closing the window releases it and every widget in it
+}
+
+void TestFenetre::etat_au_demarrage() {
+    QCOMPARE(root->windowTitle(), QString("Calculateur Pourcentage de Pente"));
+    QCOMPARE(root->size(), QSize(500, 400));
+    QVERIFY(root->isVisible());
+    QVERIFY(!root->inherits("QDialog"));
+    QCOMPARE(root->minimumSize(), QSize(0, 0));
+    QCOMPARE(root->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QCOMPARE(entry_hauteur->text(), QString("5"));
+    QCOMPARE(entry_longueur->text(), QString("10"));
+    QCOMPARE(entry_pourcentage->text(), QString("0"));
+    QCOMPARE(label_hauteur->text(), QString("Hauteur:"));
+    QCOMPARE(label_longueur->text(), QString("Longueur:"));
+    QCOMPARE(label_pourcentage->text(), QString("Pourcentage:"));
+    QCOMPARE(bouton_calculer->text(), QString("Calcule du Pourcentage de pente"));
+    QCOMPARE(bouton_calculer->font().family(), QString("Arial"));
+    QCOMPARE(bouton_calculer->font().pointSizeF(), 10.0);
+    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage}) {
+        QCOMPARE(champ->alignment(), Qt::AlignCenter);
+        QVERIFY(!champ->isReadOnly());
+    }
+    const auto &elements = canvas->elements();
+    QCOMPARE(elements.size(), 5u);
+    QCOMPARE(std::get<Canevas::Ligne>(elements[0]).arrivee, QPointF(270, 200));
+    QCOMPARE(std::get<Canevas::Ligne>(elements[1]).arrivee, QPointF(70, 100));
+}
+
+void TestFenetre::widgets_crees_dans_l_ordre() {
+    const auto noms = [](QWidget *parent) {
+        QStringList liste;
+        for (QWidget *enfant : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            liste << enfant->objectName();
+        return liste;
+    };
+    QCOMPARE(noms(root), (QStringList{"canvas", "frame_entrees", "bouton_calculer"}));
+    QCOMPARE(noms(frame_entrees),
+             (QStringList{"label_hauteur", "entry_hauteur", "label_longueur", "entry_longueur",
+                          "label_pourcentage", "entry_pourcentage"}));
+    QCOMPARE(root->findChild<QLineEdit *>("entry_hauteur"), entry_hauteur);
+    QCOMPARE(root->findChild<Canevas *>("canvas"), canvas);
+}
+
+// The three rows are stacked from the top with their padding, each centred; in the input row each
+// label stands directly left of its field with 5 pixels around labels and 2 around fields.
+void TestFenetre::disposition_centree_en_haut() {
+    const auto centre = [](QWidget *w) { return w->geometry().center().x(); };
+    QCOMPARE(canvas->geometry(), QRect(48, 10, 404, 254));
+    QCOMPARE(frame_entrees->y(), 10 + 254 + 10 + 5);
+    QCOMPARE(bouton_calculer->y(), frame_entrees->geometry().bottom() + 1 + 5 + 15);
+    QCOMPARE(bouton_calculer->size(), bouton_calculer->sizeHint());
+    for (QWidget *w :
+         {static_cast<QWidget *>(canvas), frame_entrees, static_cast<QWidget *>(bouton_calculer)})
+        QVERIFY2(qAbs(centre(w) - 249) <= 1, qPrintable(w->objectName()));
+    QVERIFY2(frame_entrees->width() <= 500, "the input row fits in the window");
+
+    const QList<QWidget *> rangee{label_hauteur,  entry_hauteur,     label_longueur,
+                                  entry_longueur, label_pourcentage, entry_pourcentage};
+    int x = 0;
+    for (QWidget *w : rangee) {
+        const int marge = qobject_cast<QLabel *>(w) ? 5 : 2;
+        QCOMPARE(w->x(), x + marge);
+        x = w->geometry().right() + 1 + marge;
+    }
+    QCOMPARE(frame_entrees->width(), x);
+
+    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage}) {
+        const int dix_caracteres = 10 * champ->fontMetrics().averageCharWidth();
+        QVERIFY2(champ->width() >= dix_caracteres && champ->width() <= dix_caracteres + 16,
+                 qPrintable(QString::number(champ->width())));
+    }
+}
+
+void TestFenetre::disposition_inchangee_quand_on_agrandit() {
+    QList<QSize> tailles;
+    QList<int> hauteurs;
+    for (QWidget *w :
+         {static_cast<QWidget *>(canvas), frame_entrees, static_cast<QWidget *>(bouton_calculer)}) {
+        tailles << w->size();
+        hauteurs << w->y();
+    }
+    root->resize(900, 700);
+    QTRY_COMPARE(canvas->x(), (900 - 404) / 2);
+    int i = 0;
+    for (QWidget *w :
+         {static_cast<QWidget *>(canvas), frame_entrees, static_cast<QWidget *>(bouton_calculer)}) {
+        QCOMPARE(w->size(), tailles[i]);
+        QCOMPARE(w->y(), hauteurs[i++]);
+        QVERIFY(qAbs(w->geometry().center().x() - 449) <= 1);
+    }
+    QCOMPARE(std::get<Canevas::Ligne>(canvas->elements()[0]).arrivee, QPointF(270, 200));
+}
+
+void TestFenetre::couleurs_des_champs_et_du_bouton() {
+    const QImage champ = capturer(entry_pourcentage);
+    QCOMPARE(champ.pixelColor(6, champ.height() / 2), QColor(255, 255, 224));
+    QCOMPARE(capturer(entry_hauteur).pixelColor(6, champ.height() / 2), QColor(Qt::white));
+
+    // A flat face: the same lightblue at the top, middle and bottom of the face, beside the text.
+    const QImage bouton = capturer(bouton_calculer);
+    for (const int y : {4, bouton.height() / 2, bouton.height() - 5})
+        QCOMPARE(bouton.pixelColor(5, y), QColor(173, 216, 230));
+}
+
+void TestFenetre::entree_ne_fait_rien() {
+    entry_longueur->setText("4");
+    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage}) {
+        champ->setFocus();
+        QTest::keyClick(champ, Qt::Key_Return);
+        QTest::keyClick(champ, Qt::Key_Enter);
+    }
+    QCOMPARE(entry_pourcentage->text(), QString("0"));
+    QCOMPARE(std::get<Canevas::Ligne>(canvas->elements()[0]).arrivee, QPointF(270, 200));
+}
+
+void TestFenetre::elements_du_triangle_data() {
+    QTest::addColumn<double>("hauteur");
+    QTest::addColumn<double>("longueur");
+    QTest::addColumn<double>("x2");
+    QTest::addColumn<double>("y3");
+
+    QTest::newRow("5 / 10, the default") << 5.0 << 10.0 << 270.0 << 100.0;
+    QTest::newRow("3 / 4") << 3.0 << 4.0 << 150.0 << 140.0;
+    QTest::newRow("height 0") << 0.0 << 10.0 << 270.0 << 200.0;
+    QTest::newRow("length 20, past the edge") << 5.0 << 20.0 << 470.0 << 100.0;
+    QTest::newRow("height -5, downwards") << -5.0 << 10.0 << 270.0 << 300.0;
+    QTest::newRow("fractions, unrounded") << 0.01 << 0.3 << 76.0 << 199.8;
+    QTest::newRow("-0") << -0.0 << -0.0 << 70.0 << 200.0;
+    QTest::newRow("huge") << 1e300 << -1e300 << -2e301 << -2e301;
+    QTest::newRow("beyond doubles once scaled") << 1e308 << 1e308 << infini << -infini;
+    QTest::newRow("infinities") << infini << -infini << -infini << -infini;
+    QTest::newRow("NaN") << nan_ << nan_ << nan_ << nan_;
+}
+
+void TestFenetre::elements_du_triangle() {
+    QFETCH(double, hauteur);
+    QFETCH(double, longueur);
+    QFETCH(double, x2);
+    QFETCH(double, y3);
+
+    dessiner_triangle(hauteur, longueur);
+    const auto &elements = canvas->elements();
+    QCOMPARE(elements.size(), 5u);
+
+    struct Attendue {
+        QPointF depart, arrivee;
+        QColor couleur;
+        bool fleche;
+    };
+    const Attendue lignes[] = {{{70, 200}, {x2, 200}, bleu, true},
+                               {{70, 200}, {70, y3}, vert, true},
+                               {{70, y3}, {x2, 200}, rouge, false}};
+    for (int i = 0; i < 3; ++i) {
+        const auto &ligne = std::get<Canevas::Ligne>(elements[i]);
+        const auto meme_point = [](QPointF a, QPointF b) {
+            return meme_double(a.x(), b.x()) && meme_double(a.y(), b.y());
+        };
+        QVERIFY2(meme_point(ligne.depart, lignes[i].depart), qPrintable(QString::number(i)));
+        QVERIFY2(meme_point(ligne.arrivee, lignes[i].arrivee), qPrintable(QString::number(i)));
+        QCOMPARE(ligne.largeur, 3.0);
+        QCOMPARE(ligne.couleur, lignes[i].couleur);
+        QCOMPARE(ligne.fleche, lignes[i].fleche);
+    }
+    const std::pair<QPointF, QString> legendes[] = {{{150, 220}, "Longueur"},
+                                                    {{25, 150}, "Hauteur"}};
+    for (int i = 0; i < 2; ++i) {
+        const auto &texte = std::get<Canevas::Texte>(elements[3 + i]);
+        QCOMPARE(texte.position, legendes[i].first);
+        QCOMPARE(texte.texte, legendes[i].second);
+        QCOMPARE(texte.police.family(), QString("Arial"));
+        QCOMPARE(texte.police.pointSizeF(), 8.0);
+        QCOMPARE(texte.ancre, Canevas::Ancre::ouest);
+    }
+}
+
+void TestFenetre::dessins_repetes_sans_accumulation() {
+    for (int i = 0; i < 100; ++i)
+        dessiner_triangle(i, 100 - i);
+    QCOMPARE(canvas->elements().size(), 5u);
+    QCOMPARE(std::get<Canevas::Ligne>(canvas->elements()[0]).arrivee, QPointF(70 + 20, 200));
+}
+
+void TestFenetre::pixels_du_triangle_data() {
+    QTest::addColumn<double>("hauteur");
+    QTest::addColumn<double>("longueur");
+    QTest::addColumn<QList<Pixel>>("pixels");
+
+    // Full pixels under a 3-pixel line, beside it, at the arrowheads and past their tips.
+    QTest::newRow("5 / 10") << 5.0 << 10.0
+                            << QList<Pixel>{{{150, 200}, bleu},  {{150, 202}, blanc},
+                                            {{261, 202}, bleu},  {{270, 200}, blanc},
+                                            {{70, 150}, vert},   {{72, 150}, blanc},
+                                            {{72, 108}, vert},   {{70, 96}, blanc},
+                                            {{170, 150}, rouge}, {{170, 140}, blanc}};
+    QTest::newRow("3 / 4") << 3.0 << 4.0
+                           << QList<Pixel>{{{100, 200}, bleu},
+                                           {{152, 196}, blanc},
+                                           {{70, 160}, vert},
+                                           {{110, 170}, rouge},
+                                           {{200, 200}, blanc}};
+    QTest::newRow("height 0: red over blue, no green head")
+        << 0.0 << 10.0
+        << QList<Pixel>{
+               {{150, 200}, rouge}, {{261, 202}, bleu}, {{72, 192}, blanc}, {{70, 195}, blanc}};
+    QTest::newRow("length 20, clipped")
+        << 5.0 << 20.0 << QList<Pixel>{{{399, 200}, bleu}, {{395, 203}, blanc}};
+    QTest::newRow("height -5, downwards")
+        << -5.0 << 10.0 << QList<Pixel>{{{70, 249}, vert}, {{70, 195}, blanc}, {{72, 245}, blanc}};
+    QTest::newRow("height 1e300: near-vertical hypotenuse")
+        << 1e300 << 10.0
+        << QList<Pixel>{
+               {{270, 50}, rouge}, {{70, 50}, vert}, {{150, 200}, bleu}, {{170, 150}, blanc}};
+    QTest::newRow("height infinite: blue leg alone")
+        << infini << 10.0 << QList<Pixel>{{{150, 200}, bleu}, {{70, 150}, blanc}};
+    QTest::newRow("NaN everywhere: nothing")
+        << nan_ << nan_ << QList<Pixel>{{{150, 200}, blanc}, {{70, 150}, blanc}};
+}
+
+void TestFenetre::pixels_du_triangle() {
+    QFETCH(double, hauteur);
+    QFETCH(double, longueur);
+    QFETCH(QList<Pixel>, pixels);
+
+    dessiner_triangle(hauteur, longueur);
+    const QImage image = capturer(canvas);
+    for (const Pixel &attendu : pixels) {
+        const QColor lu = image.pixelColor(attendu.point + QPoint(2, 2));
+        QVERIFY2(lu == attendu.couleur, qPrintable(QString("(%1, %2) is %3")
+                                                       .arg(attendu.point.x())
+                                                       .arg(attendu.point.y())
+                                                       .arg(lu.name())));
+    }
+}
+
+void TestFenetre::legendes_visibles() {
+    const QImage image = capturer(canvas);
+    QVERIFY(contient_encre(image, QRect(QPoint(150, 213), QPoint(200, 227)).translated(2, 2)));
+    QVERIFY(contient_encre(image, QRect(QPoint(25, 143), QPoint(65, 157)).translated(2, 2)));
+    QVERIFY(!contient_encre(image, QRect(QPoint(0, 130), QPoint(23, 170)).translated(2, 2)));
+}
+
+QTEST_MAIN(TestFenetre)
+#include "test_fenetre.moc"

@@ -1,0 +1,190 @@
+// The built program in a real X server (the test runs under xvfb-run), seen and driven from outside
+// as a user and a window manager would: found by its title, looked at, and closed.
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+const char titre[] = "Calculateur Pourcentage de Pente";
+const QPoint origine_dessin(48 + 2, 10 + 2); // the drawing area's inner corner in the window
+
+// Repeats `essai` for up to five seconds until it holds.
+bool attendre(const std::function<bool()> &essai) {
+    for (int i = 0; i < 100; ++i) {
+        if (essai())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+int ignorer_erreurs(Display *, XErrorEvent *) {
+    return 0;
+} // windows may vanish as we look
+
+QString nom_de_fenetre(Display *affichage, Window fenetre) {
+    const Atom nom_utf8 = XInternAtom(affichage, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(affichage, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long nombre, reste;
+    unsigned char *donnees = nullptr;
+    QString nom;
+    if (XGetWindowProperty(affichage, fenetre, nom_utf8, 0, 1024, False, utf8, &type, &format,
+                           &nombre, &reste, &donnees) == Success &&
+        donnees) {
+        nom = QString::fromUtf8(reinterpret_cast<char *>(donnees), int(nombre));
+        XFree(donnees);
+    }
+    return nom;
+}
+
+// The viewable window with this title, searched through the whole tree, or 0.
+Window chercher(Display *affichage, Window parent, const QString &nom) {
+    Window racine, parent_lu, *enfants = nullptr;
+    unsigned int nombre = 0;
+    if (!XQueryTree(affichage, parent, &racine, &parent_lu, &enfants, &nombre))
+        return 0;
+    Window trouvee = 0;
+    for (unsigned int i = 0; i < nombre && !trouvee; ++i) {
+        XWindowAttributes attributs;
+        if (nom_de_fenetre(affichage, enfants[i]) == nom &&
+            XGetWindowAttributes(affichage, enfants[i], &attributs) &&
+            attributs.map_state == IsViewable)
+            trouvee = enfants[i];
+        else
+            trouvee = chercher(affichage, enfants[i], nom);
+    }
+    if (enfants)
+        XFree(enfants);
+    return trouvee;
+}
+
+QImage capturer(Display *affichage, Window fenetre) {
+    XWindowAttributes attributs;
+    if (!XGetWindowAttributes(affichage, fenetre, &attributs))
+        return {};
+    XImage *image =
+        XGetImage(affichage, fenetre, 0, 0, attributs.width, attributs.height, AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage copie(attributs.width, attributs.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributs.height; ++y)
+        for (int x = 0; x < attributs.width; ++x)
+            copie.setPixel(x, y, QRgb(XGetPixel(image, x, y)) | 0xff000000u); // 24-bit TrueColor
+    XDestroyImage(image);
+    return copie;
+}
+
+// What a window manager sends when the user closes a window.
+void demander_fermeture(Display *affichage, Window fenetre) {
+    XEvent evenement{};
+    evenement.xclient.type = ClientMessage;
+    evenement.xclient.window = fenetre;
+    evenement.xclient.message_type = XInternAtom(affichage, "WM_PROTOCOLS", False);
+    evenement.xclient.format = 32;
+    evenement.xclient.data.l[0] = long(XInternAtom(affichage, "WM_DELETE_WINDOW", False));
+    evenement.xclient.data.l[1] = CurrentTime;
+    XSendEvent(affichage, fenetre, False, NoEventMask, &evenement);
+    XFlush(affichage);
+}
+
+} // namespace
+
+class TestFenetreReelle : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void triangle_par_defaut_a_l_ecran();
+    void fermee_par_le_gestionnaire_de_fenetres();
+
+private:
+    Display *affichage = nullptr;
+    QTemporaryDir dossier_session;
+    QProcess programme;
+    Window fenetre = 0;
+
+    bool couleur_au_point(const QImage &image, QPoint canevas, QColor couleur) const {
+        const QPoint p = origine_dessin + canevas;
+        return image.valid(p) && image.pixelColor(p) == couleur;
+    }
+};
+
+void TestFenetreReelle::initTestCase() {
+    affichage = XOpenDisplay(nullptr);
+    QVERIFY2(affichage, "no X display: run under xvfb-run");
+    QVERIFY(dossier_session.isValid());
+    QFile::setPermissions(dossier_session.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    XSetErrorHandler(ignorer_erreurs);
+}
+
+void TestFenetreReelle::init() {
+    // A desktop session's environment: an X display and a private runtime directory.
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert("QT_QPA_PLATFORM", "xcb");
+    environnement.insert("XDG_RUNTIME_DIR", dossier_session.path());
+    programme.setProcessEnvironment(environnement);
+    programme.start(CHEMIN_PROGRAMME, {});
+    QVERIFY(programme.waitForStarted());
+    QVERIFY2(attendre([&] {
+                 return (fenetre = chercher(affichage, DefaultRootWindow(affichage), titre));
+             }),
+             "the window did not appear");
+}
+
+void TestFenetreReelle::cleanup() {
+    if (programme.state() != QProcess::NotRunning) {
+        programme.kill();
+        programme.waitForFinished();
+    }
+}
+
+void TestFenetreReelle::cleanupTestCase() {
+    if (affichage)
+        XCloseDisplay(affichage);
+}
+
+void TestFenetreReelle::triangle_par_defaut_a_l_ecran() {
+    QImage image;
+    const bool vu = attendre([&] {
+        image = capturer(affichage, fenetre);
+        return couleur_au_point(image, {150, 200}, QColor(0, 0, 255));
+    });
+    if (!vu)
+        image.save(QDir::temp().filePath("test_fenetre_reelle.png"));
+    QVERIFY2(vu, "no blue leg on screen");
+    QCOMPARE(image.size(), QSize(500, 400));
+    QVERIFY(couleur_au_point(image, {70, 150}, QColor(0, 255, 0)));  // green leg
+    QVERIFY(couleur_au_point(image, {170, 150}, QColor(255, 0, 0))); // red hypotenuse
+    QVERIFY(couleur_au_point(image, {170, 140}, QColor(255, 255, 255)));
+    QVERIFY(couleur_au_point(image, {300, 200}, QColor(255, 255, 255))); // past the blue tip
+}
+
+void TestFenetreReelle::fermee_par_le_gestionnaire_de_fenetres() {
+    demander_fermeture(affichage, fenetre);
+    QVERIFY(programme.waitForFinished(5000));
+    QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programme.exitCode(), 0);
+    QCOMPARE(programme.readAllStandardOutput(), QByteArray()); // it wrote nothing
+    QCOMPARE(programme.readAllStandardError(), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestFenetreReelle)
+#include "test_fenetre_reelle.moc"
