@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -84,6 +85,9 @@ void construire_fenetre() {
     entry_longueur = creer_champ(grille, 3, "entry_longueur", "10");
     label_pourcentage = creer_etiquette(grille, 4, "label_pourcentage", "Pourcentage:");
     entry_pourcentage = creer_champ(grille, 5, "entry_pourcentage", "0");
+    // Pasted numbers are read whole, where QLineEdit would cut them at 32,767 characters.
+    for (QLineEdit *champ : {entry_hauteur, entry_longueur})
+        champ->setMaxLength(std::numeric_limits<int>::max());
     QPalette jaune = entry_pourcentage->palette();
     jaune.setColor(QPalette::Base, QColor(255, 255, 224)); // lightyellow
     entry_pourcentage->setPalette(jaune);

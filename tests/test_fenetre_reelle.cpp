@@ -9,6 +9,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <functional>
@@ -100,6 +102,74 @@ void demander_fermeture(Display *affichage, Window fenetre) {
     XFlush(affichage);
 }
 
+// Presses and releases a key through the XTEST extension, as a keyboard would, with Control or
+// Shift held if asked.
+void taper_touche(Display *affichage, KeySym touche, KeySym modificateur = NoSymbol) {
+    const auto frapper = [&](KeySym symbole, bool enfoncee) {
+        XTestFakeKeyEvent(affichage, XKeysymToKeycode(affichage, symbole), enfoncee, CurrentTime);
+    };
+    if (modificateur != NoSymbol)
+        frapper(modificateur, true);
+    frapper(touche, true);
+    frapper(touche, false);
+    if (modificateur != NoSymbol)
+        frapper(modificateur, false);
+    XFlush(affichage);
+}
+
+// Types ASCII letters, digits and punctuation that need no Shift on a US keyboard.
+void taper_texte(Display *affichage, const char *texte) {
+    for (; *texte; ++texte)
+        taper_touche(affichage, KeySym(static_cast<unsigned char>(*texte)));
+}
+
+void cliquer(Display *affichage, QPoint ecran) {
+    XTestFakeMotionEvent(affichage, -1, ecran.x(), ecran.y(), CurrentTime);
+    XTestFakeButtonEvent(affichage, 1, True, CurrentTime);
+    XTestFakeButtonEvent(affichage, 1, False, CurrentTime);
+    XFlush(affichage);
+}
+
+// The centre of the region of the image that has exactly this colour: how the test finds the
+// button (lightblue) and the result field (lightyellow) without knowing the fonts.
+QPoint centre_de_couleur(const QImage &image, QColor couleur) {
+    QRect zone;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == couleur)
+                zone |= QRect(x, y, 1, 1);
+    return zone.center();
+}
+
+// The text that the CLIPBOARD selection holds, asked for as UTF-8 through `demandeur`.
+QString lire_presse_papiers(Display *affichage, Window demandeur) {
+    const Atom presse_papiers = XInternAtom(affichage, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(affichage, "UTF8_STRING", False);
+    const Atom propriete = XInternAtom(affichage, "TEST_LECTURE", False);
+    XConvertSelection(affichage, presse_papiers, utf8, propriete, demandeur, CurrentTime);
+    XFlush(affichage);
+    QString texte;
+    attendre([&] {
+        XEvent evenement;
+        if (!XCheckTypedWindowEvent(affichage, demandeur, SelectionNotify, &evenement))
+            return false;
+        if (evenement.xselection.property == None)
+            return true;
+        Atom type;
+        int format;
+        unsigned long nombre, reste;
+        unsigned char *donnees = nullptr;
+        if (XGetWindowProperty(affichage, demandeur, propriete, 0, 1 << 16, True, AnyPropertyType,
+                               &type, &format, &nombre, &reste, &donnees) == Success &&
+            donnees) {
+            texte = QString::fromUtf8(reinterpret_cast<char *>(donnees), int(nombre));
+            XFree(donnees);
+        }
+        return true;
+    });
+    return texte;
+}
+
 } // namespace
 
 class TestFenetreReelle : public QObject {
@@ -112,6 +182,7 @@ private slots:
     void cleanupTestCase();
 
     void triangle_par_defaut_a_l_ecran();
+    void calcul_au_clavier_et_a_la_souris();
     void fermee_par_le_gestionnaire_de_fenetres();
 
 private:
@@ -119,6 +190,15 @@ private:
     QTemporaryDir dossier_session;
     QProcess programme;
     Window fenetre = 0;
+    Window demandeur = 0; // our own window, to receive the clipboard's text
+
+    // Selects the whole result field with a click and Ctrl+A, copies it, and reads the copy.
+    QString lire_pourcentage() {
+        cliquer(affichage, centre_de_couleur(capturer(affichage, fenetre), QColor(255, 255, 224)));
+        taper_touche(affichage, XK_a, XK_Control_L);
+        taper_touche(affichage, XK_c, XK_Control_L);
+        return lire_presse_papiers(affichage, demandeur);
+    }
 
     bool couleur_au_point(const QImage &image, QPoint canevas, QColor couleur) const {
         const QPoint p = origine_dessin + canevas;
@@ -133,6 +213,7 @@ void TestFenetreReelle::initTestCase() {
     QFile::setPermissions(dossier_session.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     XSetErrorHandler(ignorer_erreurs);
+    demandeur = XCreateSimpleWindow(affichage, DefaultRootWindow(affichage), 0, 0, 1, 1, 0, 0, 0);
 }
 
 void TestFenetreReelle::init() {
@@ -175,6 +256,45 @@ void TestFenetreReelle::triangle_par_defaut_a_l_ecran() {
     QVERIFY(couleur_au_point(image, {170, 150}, QColor(255, 0, 0))); // red hypotenuse
     QVERIFY(couleur_au_point(image, {170, 140}, QColor(255, 255, 255)));
     QVERIFY(couleur_au_point(image, {300, 200}, QColor(255, 255, 255))); // past the blue tip
+}
+
+// Without a window manager the test gives the keyboard focus itself, as a manager would; the
+// window then focuses its first field, the height.
+void TestFenetreReelle::calcul_au_clavier_et_a_la_souris() {
+    QVERIFY(
+        attendre([&] { return capturer(affichage, fenetre).pixelColor(200, 212) == Qt::blue; }));
+    XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
+    taper_touche(affichage, XK_a, XK_Control_L);
+    taper_texte(affichage, "3");
+    taper_touche(affichage, XK_Tab); // into the length, all of it selected
+    taper_texte(affichage, "4");
+    const QPoint bouton = centre_de_couleur(capturer(affichage, fenetre), QColor(173, 216, 230));
+    QVERIFY(!bouton.isNull());
+    cliquer(affichage, bouton);
+    QString pourcentage;
+    QVERIFY2(attendre([&] { return (pourcentage = lire_pourcentage()) == "75.00 %"; }),
+             qPrintable(pourcentage));
+    // The redrawn triangle: the blue leg now ends at x = 150, the green one at y = 140.
+    const QImage image = capturer(affichage, fenetre);
+    QVERIFY(couleur_au_point(image, {140, 200}, QColor(0, 0, 255)));
+    QVERIFY(couleur_au_point(image, {200, 200}, QColor(255, 255, 255)));
+    QVERIFY(couleur_au_point(image, {70, 150}, QColor(0, 255, 0)));
+
+    // Bad text in the length: the dialog comes, Enter dismisses it, and nothing has changed.
+    taper_touche(affichage, XK_Tab, XK_Shift_L); // back from the result field to the length
+    taper_texte(affichage, "2,5");
+    cliquer(affichage, bouton);
+    Window erreur = 0;
+    QVERIFY2(attendre([&] {
+                 return (erreur = chercher(affichage, DefaultRootWindow(affichage), "Erreur"));
+             }),
+             "no error dialog");
+    XSetInputFocus(affichage, erreur, RevertToParent, CurrentTime);
+    taper_touche(affichage, XK_Return);
+    QVERIFY2(attendre([&] { return !chercher(affichage, DefaultRootWindow(affichage), "Erreur"); }),
+             "the dialog stayed");
+    QCOMPARE(lire_pourcentage(), QString("75.00 %"));
+    QVERIFY(couleur_au_point(capturer(affichage, fenetre), {140, 200}, QColor(0, 0, 255)));
 }
 
 void TestFenetreReelle::fermee_par_le_gestionnaire_de_fenetres() {

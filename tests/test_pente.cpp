@@ -1,0 +1,251 @@
+#include "fenetre.h"
+#include "nombres.h"
+#include "outils.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// What the error dialog showed, if one opened.
+struct Dialogue {
+    bool ouvert = false;
+    QString titre;
+    QString texte;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    QList<QAbstractButton *>::size_type boutons = 0;
+    QMessageBox::StandardButtons boutons_standard;
+    bool modal = false;
+    QWidget *parent = nullptr;
+};
+
+// Runs `action`; if it opens a modal message box, records it and dismisses it with its OK button,
+// as the user would, so that the action can return.
+Dialogue avec_dialogue(const std::function<void()> &action) {
+    Dialogue dialogue;
+    QTimer guetteur;
+    guetteur.setInterval(5);
+    guetteur.callOnTimeout([&] {
+        auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!boite)
+            return;
+        guetteur.stop();
+        dialogue = {true,
+                    boite->windowTitle(),
+                    boite->text(),
+                    boite->icon(),
+                    boite->buttons().size(),
+                    boite->standardButtons(),
+                    boite->isModal(),
+                    boite->parentWidget()};
+        if (QAbstractButton *ok = boite->button(QMessageBox::Ok))
+            ok->click();
+        else
+            boite->reject();
+    });
+    guetteur.start();
+    action();
+    return dialogue;
+}
+
+Dialogue cliquer() {
+    return avec_dialogue([] { QTest::mouseClick(bouton_calculer, Qt::LeftButton); });
+}
+
+// The ends of the two legs, which say which triangle is drawn.
+std::pair<QPointF, QPointF> extremites() {
+    const auto &elements = canvas->elements();
+    return {std::get<Canevas::Ligne>(elements[0]).arrivee,
+            std::get<Canevas::Ligne>(elements[1]).arrivee};
+}
+
+} // namespace
+
+class TestPente : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { construire_fenetre(); }
+    void cleanup() {
+        root->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void bouton_data();
+    void bouton();
+    void dialogue_d_erreur();
+    void espace_presse_le_bouton();
+    void rien_ne_change_au_demarrage_sans_clic();
+    void nombre_colle_lu_en_entier();
+};
+
+void TestPente::bouton_data() {
+    QTest::addColumn<QString>("hauteur");
+    QTest::addColumn<QString>("longueur");
+    QTest::addColumn<QString>("pourcentage"); // empty: the field and the drawing are unchanged
+    QTest::addColumn<bool>("erreur");
+
+    QTest::newRow("5 / 10") << "5"
+                            << "10"
+                            << "50.00 %" << false;
+    QTest::newRow("3 / 4") << "3"
+                           << "4"
+                           << "75.00 %" << false;
+    QTest::newRow("1 / 3") << "1"
+                           << "3"
+                           << "33.33 %" << false;
+    QTest::newRow("2 / 3") << "2"
+                           << "3"
+                           << "66.67 %" << false;
+    QTest::newRow("-5 / 10") << "-5"
+                             << "10"
+                             << "-50.00 %" << false;
+    QTest::newRow("0 / 10") << "0"
+                            << "10"
+                            << "0.00 %" << false;
+    QTest::newRow("-0 / 10") << "-0"
+                             << "10"
+                             << "-0.00 %" << false;
+    QTest::newRow("1e1 / 1_0") << "1e1"
+                               << "1_0"
+                               << "100.00 %" << false;
+    QTest::newRow("blanks around") << "  3 " << QChar(0xa0) + QString("4\t") << "75.00 %" << false;
+    QTest::newRow("one million percent") << "10000"
+                                         << "1"
+                                         << "1000000.00 %" << false;
+    QTest::newRow("comma in height") << "2,5"
+                                     << "10"
+                                     << "" << true;
+    QTest::newRow("comma in length") << "5"
+                                     << "2,5"
+                                     << "" << true;
+    QTest::newRow("empty height") << ""
+                                  << "10"
+                                  << "" << true;
+    QTest::newRow("empty length") << "5"
+                                  << ""
+                                  << "" << true;
+    QTest::newRow("letters") << "abc"
+                             << "def"
+                             << "" << true;
+    QTest::newRow("valid height, invalid length") << "5"
+                                                  << "5abc"
+                                                  << "" << true;
+    QTest::newRow("length 0") << "5"
+                              << "0"
+                              << "" << false;
+    QTest::newRow("length -0") << "5"
+                               << "-0"
+                               << "" << false;
+    QTest::newRow("length 1e-400, zero once read") << "5"
+                                                   << "1e-400"
+                                                   << "" << false;
+    QTest::newRow("invalid height, length 0") << "x"
+                                              << "0"
+                                              << "" << true;
+    QTest::newRow("inf / 10") << "inf"
+                              << "10"
+                              << "inf %" << false;
+    QTest::newRow("5 / inf") << "5"
+                             << "inf"
+                             << "0.00 %" << false;
+    QTest::newRow("-5 / inf") << "-5"
+                              << "inf"
+                              << "-0.00 %" << false;
+    QTest::newRow("nan / 1") << "nan"
+                             << "1"
+                             << "nan %" << false;
+    QTest::newRow("-nan / 1") << "-nan"
+                              << "1"
+                              << "nan %" << false;
+    QTest::newRow("inf / inf") << "inf"
+                               << "-inf"
+                               << "nan %" << false;
+    QTest::newRow("1e308 / 1e-10") << "1e308"
+                                   << "1e-10"
+                                   << "inf %" << false;
+    QTest::newRow("-1e308 / 1e-10") << "-1e308"
+                                    << "1e-10"
+                                    << "-inf %" << false;
+}
+
+// Every press reads both fields afresh; success replaces the whole text that the user may have
+// typed into the result field and redraws; failure and zero length change nothing.
+void TestPente::bouton() {
+    QFETCH(QString, hauteur);
+    QFETCH(QString, longueur);
+    QFETCH(QString, pourcentage);
+    QFETCH(bool, erreur);
+
+    entry_pourcentage->setText("tapé par l'utilisateur");
+    entry_hauteur->setText(hauteur);
+    entry_longueur->setText(longueur);
+    const auto avant = extremites();
+
+    const Dialogue dialogue = cliquer();
+
+    QCOMPARE(dialogue.ouvert, erreur);
+    QCOMPARE(canvas->elements().size(), 5u);
+    if (pourcentage.isEmpty()) {
+        QCOMPARE(entry_pourcentage->text(), QString("tapé par l'utilisateur"));
+        QCOMPARE(extremites(), avant);
+        return;
+    }
+    QCOMPARE(entry_pourcentage->text(), pourcentage);
+    const auto [fin_longueur, fin_hauteur] = extremites();
+    const double h = *lire_nombre(hauteur), l = *lire_nombre(longueur);
+    QVERIFY(meme_double(fin_longueur.x(), 70 + l * 20));
+    QVERIFY(meme_double(fin_hauteur.y(), 200 - h * 20));
+}
+
+void TestPente::dialogue_d_erreur() {
+    entry_hauteur->setText("2,5");
+    const Dialogue dialogue = avec_dialogue(calculer_pente); // returns once dismissed
+    QVERIFY(dialogue.ouvert);
+    QCOMPARE(dialogue.titre, QString("Erreur"));
+    QCOMPARE(dialogue.texte, QString("Veuillez saisir des nombres valides"));
+    QCOMPARE(dialogue.icone, QMessageBox::Critical);
+    QCOMPARE(dialogue.boutons, 1);
+    QCOMPARE(dialogue.boutons_standard, QMessageBox::Ok);
+    QVERIFY(dialogue.modal);
+    QCOMPARE(dialogue.parent, root);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestPente::espace_presse_le_bouton() {
+    entry_hauteur->setText("3");
+    entry_longueur->setText("4");
+    bouton_calculer->setFocus();
+    QTest::keyClick(bouton_calculer, Qt::Key_Space);
+    QCOMPARE(entry_pourcentage->text(), QString("75.00 %"));
+    QCOMPARE(extremites().first, QPointF(150, 200));
+}
+
+void TestPente::rien_ne_change_au_demarrage_sans_clic() {
+    entry_hauteur->setText("3");
+    QTest::keyClick(entry_hauteur, Qt::Key_Return);
+    QCOMPARE(entry_pourcentage->text(), QString("0"));
+    QCOMPARE(cliquer().ouvert, false);
+    QCOMPARE(entry_pourcentage->text(), QString("30.00 %"));
+}
+
+// What the user pastes is what is read, even past QLineEdit's usual 32,767 characters: here the
+// exponent at the very end brings 40,001 digits back to 1.
+void TestPente::nombre_colle_lu_en_entier() {
+    const QString colle = "1" + QString(40'000, '0') + "e-40000";
+    QApplication::clipboard()->setText(colle);
+    entry_hauteur->selectAll();
+    entry_hauteur->paste();
+    QCOMPARE(entry_hauteur->text().size(), colle.size());
+    entry_longueur->setText("1");
+    QCOMPARE(cliquer().ouvert, false);
+    QCOMPARE(entry_pourcentage->text(), QString("100.00 %"));
+}
+
+QTEST_MAIN(TestPente)
+#include "test_pente.moc"
