@@ -300,10 +300,11 @@ void TestFenetreReelle::calcul_au_clavier_et_a_la_souris() {
 void TestFenetreReelle::fermee_par_le_gestionnaire_de_fenetres() {
     demander_fermeture(affichage, fenetre);
     QVERIFY(programme.waitForFinished(5000));
+    const QByteArray erreurs = programme.readAllStandardError();
+    QVERIFY2(erreurs.isEmpty(), erreurs.constData());
     QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
     QCOMPARE(programme.exitCode(), 0);
     QCOMPARE(programme.readAllStandardOutput(), QByteArray()); // it wrote nothing
-    QCOMPARE(programme.readAllStandardError(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestFenetreReelle)

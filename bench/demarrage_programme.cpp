@@ -1,0 +1,17 @@
+// The program's start-up, exactly as main() runs it, ending after the drawing area's first frame.
+
+#include "fenetre.h"
+#include "premiere_image.h"
+
+#include <QApplication>
+
+int main() {
+    char nom[] = "calculateur-pente";
+    char *arguments[] = {nom, nullptr};
+    int nombre_arguments = 1;
+    QApplication application(nombre_arguments, arguments);
+    construire_fenetre();
+    QuitterApresPremiereImage quitter;
+    canvas->installEventFilter(&quitter);
+    return application.exec();
+}

@@ -1,0 +1,121 @@
+// 100,000 presses of the button with random texts: the program keeps answering, always shows five
+// items, and its memory stays flat.
+
+#include "fenetre.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QTest>
+#include <bit>
+#include <charconv>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// Dismisses every message box with its OK button as soon as it is shown, and counts them.
+class Congedieur : public QObject {
+public:
+    int dialogues = 0;
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override {
+        if (evenement->type() == QEvent::Show)
+            if (auto *boite = qobject_cast<QMessageBox *>(objet)) {
+                ++dialogues;
+                // Queued, so that it runs inside the dialog's own event loop.
+                QMetaObject::invokeMethod(boite->button(QMessageBox::Ok), &QAbstractButton::click,
+                                          Qt::QueuedConnection);
+            }
+        return false;
+    }
+};
+
+long memoire_residente() {
+    long pages_totales = 0, pages_residentes = 0;
+    std::ifstream("/proc/self/statm") >> pages_totales >> pages_residentes;
+    return pages_residentes * sysconf(_SC_PAGESIZE);
+}
+
+QString texte_au_hasard(QRandomGenerator &hasard) {
+    static const QString mots[] = {"inf",
+                                   "-Infinity",
+                                   "nan",
+                                   "-NaN",
+                                   "0",
+                                   "-0",
+                                   "1e400",
+                                   "-1e-400",
+                                   "5e-324",
+                                   "1e308",
+                                   "1.7976931348623159e308"};
+    static const QString lettres = QString::fromUtf8("0123456789._eE+- ,x%\u00a0\u2212\u0663");
+    switch (hasard.bounded(4)) {
+    case 0: { // any double, written exactly
+        char tampon[64];
+        const double v = std::bit_cast<double>(hasard.generate64());
+        return QString::fromLatin1(tampon, std::to_chars(tampon, tampon + 64, v).ptr - tampon);
+    }
+    case 1:
+        return QString::number(hasard.bounded(-1000, 1000)) + "." +
+               QString::number(hasard.bounded(100));
+    case 2:
+        return mots[hasard.bounded(int(std::size(mots)))];
+    default: { // mostly not a number
+        QString texte;
+        for (int i = hasard.bounded(12); i > 0; --i)
+            texte += lettres[hasard.bounded(int(lettres.size()))];
+        return texte;
+    }
+    }
+}
+
+} // namespace
+
+class TestEndurance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cent_mille_appuis();
+};
+
+void TestEndurance::cent_mille_appuis() {
+    construire_fenetre();
+    Congedieur congedieur;
+    qApp->installEventFilter(&congedieur);
+    QRandomGenerator hasard(7);
+    long memoire_apres_mille = 0;
+
+    for (int appui = 1; appui <= 100'000; ++appui) {
+        entry_hauteur->setText(texte_au_hasard(hasard));
+        entry_longueur->setText(texte_au_hasard(hasard));
+        bouton_calculer->click();
+        if (canvas->elements().size() != 5)
+            QFAIL(qPrintable(
+                QString("%1 items after press %2").arg(canvas->elements().size()).arg(appui)));
+        if (appui % 1000 == 0)
+            QCoreApplication::processEvents(); // let the drawing area repaint
+        if (appui == 1000)
+            memoire_apres_mille = memoire_residente();
+    }
+    QVERIFY2(congedieur.dialogues > 10'000, qPrintable(QString::number(congedieur.dialogues)));
+
+    // Still answering, and right.
+    const int dialogues = congedieur.dialogues;
+    entry_hauteur->setText("3");
+    entry_longueur->setText("4");
+    bouton_calculer->click();
+    QCOMPARE(entry_pourcentage->text(), QString("75.00 %"));
+    QCOMPARE(congedieur.dialogues, dialogues); // no dialog for a valid press
+
+    const long croissance = memoire_residente() - memoire_apres_mille;
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer holds freed memory in quarantine: resident size says nothing here");
+#endif
+    QVERIFY2(croissance <= 1024 * 1024, qPrintable(QString("grew by %1 bytes").arg(croissance)));
+}
+
+QTEST_MAIN(TestEndurance)
+#include "test_endurance.moc"
