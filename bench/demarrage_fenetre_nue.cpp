@@ -5,7 +5,8 @@
 #include <QApplication>
 #include <QWidget>
 
-int main() {
+int main()
+{
     char nom[] = "fenetre-nue";
     char *arguments[] = {nom, nullptr};
     int nombre_arguments = 1;

@@ -5,7 +5,8 @@
 
 #include <QApplication>
 
-int main() {
+int main()
+{
     char nom[] = "calculateur-pente";
     char *arguments[] = {nom, nullptr};
     int nombre_arguments = 1;

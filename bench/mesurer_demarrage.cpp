@@ -20,7 +20,8 @@ struct Mesure {
     long kibioctets; // peak resident set size
 };
 
-Mesure executer(const char *chemin) {
+Mesure executer(const char *chemin)
+{
     const auto debut = std::chrono::steady_clock::now();
     const pid_t enfant = fork();
     if (enfant == 0) {
@@ -38,14 +39,16 @@ Mesure executer(const char *chemin) {
     return {duree.count(), usage.ru_maxrss};
 }
 
-template <typename T> T mediane(std::vector<T> valeurs) {
+template <typename T> T mediane(std::vector<T> valeurs)
+{
     std::sort(valeurs.begin(), valeurs.end());
     return valeurs[valeurs.size() / 2];
 }
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s REFERENCE PROGRAMME [RUNS]\n", argv[0]);
         return 2;

@@ -11,7 +11,8 @@
 
 namespace {
 
-void lire(benchmark::State &etat, const char *texte) {
+void lire(benchmark::State &etat, const char *texte)
+{
     const QString chaine = QString::fromUtf8(texte);
     for (auto _ : etat)
         benchmark::DoNotOptimize(lire_nombre(chaine));
@@ -24,7 +25,8 @@ BENCHMARK_CAPTURE(lire, invalide, "2,5");
 BENCHMARK_CAPTURE(lire, infini, "-Infinity");
 
 // Linear in the length of the text, up to a pasted number of 150,000 digits.
-void lire_long(benchmark::State &etat) {
+void lire_long(benchmark::State &etat)
+{
     const QString chaine = "7." + QString(etat.range(0), '7');
     for (auto _ : etat)
         benchmark::DoNotOptimize(lire_nombre(chaine));
@@ -33,7 +35,8 @@ void lire_long(benchmark::State &etat) {
 }
 BENCHMARK(lire_long)->Arg(1'000)->Arg(10'000)->Arg(50'000)->Arg(150'000)->Complexity(benchmark::oN);
 
-void ecrire(benchmark::State &etat, double valeur) {
+void ecrire(benchmark::State &etat, double valeur)
+{
     for (auto _ : etat)
         benchmark::DoNotOptimize(ecrire_nombre(valeur));
 }
@@ -44,7 +47,8 @@ BENCHMARK_CAPTURE(ecrire, un_million, 1e6);
 BENCHMARK_CAPTURE(ecrire, 1e300, 1e300);
 
 // One press: the calculation, the new items, and the repaint of the drawing area.
-void appui(benchmark::State &etat) {
+void appui(benchmark::State &etat)
+{
     entry_hauteur->setText("3");
     entry_longueur->setText("4");
     for (auto _ : etat) {
@@ -56,7 +60,8 @@ BENCHMARK(appui)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     char nom[] = "micro";

@@ -8,7 +8,8 @@
 // painting, so the quit is queued behind it.
 class QuitterApresPremiereImage : public QObject {
 protected:
-    bool eventFilter(QObject *, QEvent *evenement) override {
+    bool eventFilter(QObject *, QEvent *evenement) override
+    {
         if (evenement->type() == QEvent::Paint)
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return false;

@@ -2,6 +2,7 @@
 
 #include "decoupage.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
@@ -19,12 +20,14 @@ constexpr double largeur_fleche = 8;
 // begins or ends inside the view; wider than an arrowhead is long.
 constexpr double marge_decoupage = 16;
 
-void peindre_segment(QPainter &peintre, QPointF depart, QPointF arrivee, const QRectF &zone) {
+void peindre_segment(QPainter &peintre, QPointF depart, QPointF arrivee, const QRectF &zone)
+{
     if (const auto visible = decouper_segment(depart, arrivee, zone))
         peintre.drawLine(visible->depart, visible->arrivee);
 }
 
-void peindre(QPainter &peintre, const Canevas::Ligne &ligne, const QRectF &zone) {
+void peindre(QPainter &peintre, const Canevas::Ligne &ligne, const QRectF &zone)
+{
     peintre.setPen(QPen(ligne.couleur, ligne.largeur, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     const auto fleche =
         ligne.fleche ? calculer_fleche(ligne.depart, ligne.arrivee, longueur_fleche, largeur_fleche)
@@ -47,7 +50,8 @@ void peindre(QPainter &peintre, const Canevas::Ligne &ligne, const QRectF &zone)
     }
 }
 
-void peindre(QPainter &peintre, const Canevas::Texte &texte, const QRectF &zone) {
+void peindre(QPainter &peintre, const Canevas::Texte &texte, const QRectF &zone)
+{
     const QFontMetricsF mesures(texte.police, peintre.device());
     const QSizeF taille(mesures.horizontalAdvance(texte.texte), mesures.height());
     const int ancre = static_cast<int>(texte.ancre); // row-major over a 3 × 3 grid
@@ -61,33 +65,48 @@ void peindre(QPainter &peintre, const Canevas::Texte &texte, const QRectF &zone)
     peintre.drawText(coin + QPointF(0, mesures.ascent()), texte.texte);
 }
 
+// Assistive technologies present the drawing as a picture, not as the frame it is built on.
+QAccessibleInterface *interface_accessible(const QString &classe, QObject *objet)
+{
+    if (classe == QLatin1String("Canevas") && objet && objet->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(objet), QAccessible::Graphic);
+    return nullptr;
+}
+
 } // namespace
 
-Canevas::Canevas(QSize taille, QWidget *parent) : QFrame(parent) {
+Canevas::Canevas(QSize taille, QWidget *parent) : QFrame(parent)
+{
+    static const bool fabrique_installee =
+        (QAccessible::installFactory(interface_accessible), true);
+    Q_UNUSED(fabrique_installee);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(epaisseur_bordure);
     setFixedSize(taille.grownBy(
         QMargins(epaisseur_bordure, epaisseur_bordure, epaisseur_bordure, epaisseur_bordure)));
 }
 
-void Canevas::supprimer_tout() {
+void Canevas::supprimer_tout()
+{
     elements_.clear();
     update();
 }
 
 void Canevas::creer_ligne(QPointF depart, QPointF arrivee, double largeur, const QColor &couleur,
-                          bool fleche) {
+                          bool fleche)
+{
     elements_.push_back(Ligne{depart, arrivee, largeur, couleur, fleche});
     update();
 }
 
-void Canevas::creer_texte(QPointF position, const QString &texte, const QFont &police,
-                          Ancre ancre) {
+void Canevas::creer_texte(QPointF position, const QString &texte, const QFont &police, Ancre ancre)
+{
     elements_.push_back(Texte{position, texte, police, ancre});
     update();
 }
 
-void Canevas::paintEvent(QPaintEvent *) {
+void Canevas::paintEvent(QPaintEvent *)
+{
     QPainter peintre(this);
     const QRect interieur = contentsRect();
     peintre.fillRect(interieur, Qt::white);

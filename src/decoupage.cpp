@@ -5,14 +5,16 @@
 
 namespace {
 
-bool est_fini(QPointF p) {
+bool est_fini(QPointF p)
+{
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
 // Where the segment (u1, w1)→(u2, w2) crosses u = v, the w coordinate there. Interpolating from the
 // end nearer to v keeps the result exact to rounding when that end is close by, however far the
 // other one is.
-double interpoler(double v, double u1, double w1, double u2, double w2) {
+double interpoler(double v, double u1, double w1, double u2, double w2)
+{
     if (std::abs(v - u1) <= std::abs(v - u2))
         return w1 + (v - u1) / (u2 - u1) * (w2 - w1);
     return w2 + (v - u2) / (u2 - u1) * (w2 - w1);
@@ -20,7 +22,8 @@ double interpoler(double v, double u1, double w1, double u2, double w2) {
 
 } // namespace
 
-std::optional<Segment> decouper_segment(QPointF depart, QPointF arrivee, const QRectF &zone) {
+std::optional<Segment> decouper_segment(QPointF depart, QPointF arrivee, const QRectF &zone)
+{
     if (!est_fini(depart) || !est_fini(arrivee))
         return std::nullopt;
 
@@ -87,7 +90,8 @@ std::optional<Segment> decouper_segment(QPointF depart, QPointF arrivee, const Q
 }
 
 std::optional<Fleche> calculer_fleche(QPointF depart, QPointF arrivee, double longueur,
-                                      double largeur) {
+                                      double largeur)
+{
     if (!est_fini(depart) || !est_fini(arrivee))
         return std::nullopt;
     double dx = arrivee.x() - depart.x(), dy = arrivee.y() - depart.y();

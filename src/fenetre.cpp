@@ -11,7 +11,8 @@ namespace {
 
 // Stacks `widget` in the window's column at its natural size, centred, with `marge` pixels of
 // empty space above and below it that no neighbour's space overlaps.
-void empiler(QVBoxLayout *pile, QWidget *widget, int marge) {
+void empiler(QVBoxLayout *pile, QWidget *widget, int marge)
+{
     pile->addSpacing(marge);
     pile->addWidget(widget, 0, Qt::AlignHCenter | Qt::AlignTop);
     pile->addSpacing(marge);
@@ -19,7 +20,8 @@ void empiler(QVBoxLayout *pile, QWidget *widget, int marge) {
 
 // Puts `widget` in column `colonne` of the grid's only row, with `marge` pixels of empty space on
 // its left and on its right.
-void placer(QGridLayout *grille, QWidget *widget, int colonne, int marge) {
+void placer(QGridLayout *grille, QWidget *widget, int colonne, int marge)
+{
     auto *cellule = new QHBoxLayout;
     cellule->setContentsMargins(marge, 0, marge, 0);
     cellule->addWidget(widget);
@@ -28,7 +30,8 @@ void placer(QGridLayout *grille, QWidget *widget, int colonne, int marge) {
 
 // Makes a field exactly wide enough for `caracteres` average characters of its font, plus the
 // frame and margins that its style draws around the text.
-void regler_largeur(QLineEdit *champ, int caracteres) {
+void regler_largeur(QLineEdit *champ, int caracteres)
+{
     constexpr int marge_texte = 2; // QLineEdit's own margin on either side of its text
     QStyleOptionFrame option;
     option.initFrom(champ);
@@ -39,16 +42,20 @@ void regler_largeur(QLineEdit *champ, int caracteres) {
         champ->style()->sizeFromContents(QStyle::CT_LineEdit, &option, texte, champ).width());
 }
 
-QLabel *creer_etiquette(QGridLayout *grille, int colonne, const char *nom, const QString &texte) {
+QLabel *creer_etiquette(QGridLayout *grille, int colonne, const char *nom, const QString &texte)
+{
     auto *etiquette = new QLabel(texte, frame_entrees);
     etiquette->setObjectName(nom);
     placer(grille, etiquette, colonne, 5);
     return etiquette;
 }
 
-QLineEdit *creer_champ(QGridLayout *grille, int colonne, const char *nom, const QString &texte) {
+QLineEdit *creer_champ(QGridLayout *grille, int colonne, const char *nom, const QString &texte,
+                       const QString &nom_accessible)
+{
     auto *champ = new QLineEdit(texte, frame_entrees);
     champ->setObjectName(nom);
+    champ->setAccessibleName(nom_accessible); // the label's text, without its colon
     champ->setAlignment(Qt::AlignCenter);
     regler_largeur(champ, 10);
     placer(grille, champ, colonne, 2);
@@ -57,7 +64,8 @@ QLineEdit *creer_champ(QGridLayout *grille, int colonne, const char *nom, const 
 
 } // namespace
 
-void construire_fenetre() {
+void construire_fenetre()
+{
     root = new QWidget;
     root->setObjectName("root");
     root->setAttribute(Qt::WA_DeleteOnClose);
@@ -70,6 +78,7 @@ void construire_fenetre() {
 
     canvas = new Canevas(QSize(400, 250), root);
     canvas->setObjectName("canvas");
+    canvas->setAccessibleName("Triangle");
     empiler(pile, canvas, 10);
 
     frame_entrees = new QWidget(root);
@@ -80,11 +89,11 @@ void construire_fenetre() {
     grille->setSpacing(0);
 
     label_hauteur = creer_etiquette(grille, 0, "label_hauteur", "Hauteur:");
-    entry_hauteur = creer_champ(grille, 1, "entry_hauteur", "5");
+    entry_hauteur = creer_champ(grille, 1, "entry_hauteur", "5", "Hauteur");
     label_longueur = creer_etiquette(grille, 2, "label_longueur", "Longueur:");
-    entry_longueur = creer_champ(grille, 3, "entry_longueur", "10");
+    entry_longueur = creer_champ(grille, 3, "entry_longueur", "10", "Longueur");
     label_pourcentage = creer_etiquette(grille, 4, "label_pourcentage", "Pourcentage:");
-    entry_pourcentage = creer_champ(grille, 5, "entry_pourcentage", "0");
+    entry_pourcentage = creer_champ(grille, 5, "entry_pourcentage", "0", "Pourcentage");
     // Pasted numbers are read whole, where QLineEdit would cut them at 32,767 characters.
     for (QLineEdit *champ : {entry_hauteur, entry_longueur})
         champ->setMaxLength(std::numeric_limits<int>::max());

@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-int main() {
+int main()
+{
     // The program reads no command line: Qt sees only the program's name, so that no argument,
     // Qt's own options included, changes what it does.
     char nom[] = "calculateur-pente";

@@ -17,7 +17,8 @@ public:
 
     bool fini() const { return i >= fin; }
 
-    char32_t courant() const {
+    char32_t courant() const
+    {
         const QChar c = texte[i];
         if (c.isHighSurrogate() && i + 1 < fin && texte[i + 1].isLowSurrogate())
             return QChar::surrogateToUcs4(c, texte[i + 1]);
@@ -35,7 +36,8 @@ private:
 };
 
 // The value 0 to 9 of a decimal digit of any script, or -1.
-int valeur_chiffre(char32_t c) {
+int valeur_chiffre(char32_t c)
+{
     if (c >= '0' && c <= '9')
         return int(c - '0');
     if (c < 128 || QChar::category(c) != QChar::Number_DecimalDigit)
@@ -45,7 +47,8 @@ int valeur_chiffre(char32_t c) {
 
 // Appends a run of digits to `ascii` as ASCII digits, dropping single underscores that stand
 // between two digits. Returns the number of digits, or -1 when an underscore stands anywhere else.
-qsizetype lire_chiffres(Lecteur &lecteur, std::string &ascii) {
+qsizetype lire_chiffres(Lecteur &lecteur, std::string &ascii)
+{
     qsizetype chiffres = 0;
     while (!lecteur.fini()) {
         const char32_t c = lecteur.courant();
@@ -65,7 +68,8 @@ qsizetype lire_chiffres(Lecteur &lecteur, std::string &ascii) {
 }
 
 // Whether the ASCII text equals `mot` (in lower case), ignoring ASCII case only.
-bool egal_sans_casse(QStringView texte, std::string_view mot) {
+bool egal_sans_casse(QStringView texte, std::string_view mot)
+{
     if (texte.size() != qsizetype(mot.size()))
         return false;
     for (qsizetype i = 0; i < texte.size(); ++i) {
@@ -80,7 +84,8 @@ bool egal_sans_casse(QStringView texte, std::string_view mot) {
 // For a well-formed ASCII number that std::from_chars found out of range: whether it is too
 // large (and so infinite) rather than too small (and so zero). That is whether its leading
 // non-zero digit stands at a power of ten of zero or more.
-bool trop_grand(std::string_view ascii) {
+bool trop_grand(std::string_view ascii)
+{
     const std::size_t e = ascii.find('e');
     const std::string_view mantisse = ascii.substr(0, e);
     long long exposant = 0;
@@ -103,7 +108,8 @@ bool trop_grand(std::string_view ascii) {
 
 } // namespace
 
-std::optional<double> lire_nombre(QStringView texte) {
+std::optional<double> lire_nombre(QStringView texte)
+{
     qsizetype debut = 0, fin = texte.size();
     // White space is all in the Basic Multilingual Plane, so trimming can go by UTF-16 unit.
     while (debut < fin && QChar::isSpace(char32_t(texte[debut].unicode())))
@@ -167,7 +173,8 @@ std::optional<double> lire_nombre(QStringView texte) {
     return negatif ? -std::abs(valeur) : valeur;
 }
 
-QString ecrire_nombre(double valeur) {
+QString ecrire_nombre(double valeur)
+{
     if (std::isnan(valeur))
         return QStringLiteral("nan");
     if (std::isinf(valeur))
@@ -176,6 +183,16 @@ QString ecrire_nombre(double valeur) {
     char tampon[std::numeric_limits<double>::max_exponent10 + 1 + 8];
     const auto [fin, erreur] =
         std::to_chars(std::begin(tampon), std::end(tampon), valeur, std::chars_format::fixed, 2);
+    Q_ASSERT(erreur == std::errc());
+    return QString::fromLatin1(tampon, fin - tampon);
+}
+
+QString ecrire_nombre_court(double valeur)
+{
+    if (std::isnan(valeur))
+        return QStringLiteral("nan");
+    char tampon[32]; // the longest shortest form, such as -2.2250738585072014e-308, is 24
+    const auto [fin, erreur] = std::to_chars(std::begin(tampon), std::end(tampon), valeur);
     Q_ASSERT(erreur == std::errc());
     return QString::fromLatin1(tampon, fin - tampon);
 }

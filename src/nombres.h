@@ -20,3 +20,6 @@ std::optional<double> lire_nombre(QStringView texte);
 // `valeur` in fixed-point notation with exactly two decimals, rounded from its exact binary value
 // with ties to even; negatives, -0 included, carry a minus sign; "inf", "-inf" and "nan".
 QString ecrire_nombre(double valeur);
+
+// The shortest text that reads back to the same double ("5", "0.1", "1e+300", "inf", "nan").
+QString ecrire_nombre_court(double valeur);

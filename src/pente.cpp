@@ -3,7 +3,8 @@
 
 #include <QMessageBox>
 
-void calculer_pente() {
+void calculer_pente()
+{
     // Height first, then length; either failure gives the same single dialog.
     const std::optional<double> hauteur = lire_nombre(entry_hauteur->text());
     const std::optional<double> longueur =

@@ -1,6 +1,8 @@
 #include "fenetre.h"
+#include "nombres.h"
 
-void dessiner_triangle(double hauteur, double longueur) {
+void dessiner_triangle(double hauteur, double longueur)
+{
     constexpr double echelle = 20;      // pixels per unit, fixed: nothing is scaled to fit
     constexpr double x1 = 70, y1 = 200; // the right-angle corner
     const double x2 = x1 + longueur * echelle, y2 = y1;
@@ -13,4 +15,9 @@ void dessiner_triangle(double hauteur, double longueur) {
     const QFont police("Arial", 8);
     canvas->creer_texte({150, 220}, "Longueur", police, Canevas::Ancre::ouest);
     canvas->creer_texte({25, 150}, "Hauteur", police, Canevas::Ancre::ouest);
+
+    // What a screen reader says of the drawing.
+    canvas->setAccessibleDescription(
+        QString("Triangle rectangle : hauteur %1, longueur %2")
+            .arg(ecrire_nombre_court(hauteur), ecrire_nombre_court(longueur)));
 }

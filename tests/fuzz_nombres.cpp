@@ -15,17 +15,20 @@
 
 namespace {
 
-void exiger(bool condition) {
+void exiger(bool condition)
+{
     if (!condition)
         std::abort();
 }
 
-bool memes_bits(double a, double b) {
+bool memes_bits(double a, double b)
+{
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
 // -?[0-9]+\.[0-9]{2}, inf, -inf or nan.
-bool forme_valide(const QString &texte) {
+bool forme_valide(const QString &texte)
+{
     if (texte == u"inf" || texte == u"-inf" || texte == u"nan")
         return true;
     qsizetype i = texte.startsWith(u'-') ? 1 : 0;
@@ -38,7 +41,8 @@ bool forme_valide(const QString &texte) {
     return true;
 }
 
-void verifier_valeur(double valeur) {
+void verifier_valeur(double valeur)
+{
     exiger(forme_valide(ecrire_nombre(valeur)));
     if (!std::isfinite(valeur))
         return;
@@ -48,7 +52,8 @@ void verifier_valeur(double valeur) {
     exiger(relu && memes_bits(*relu, valeur));
 }
 
-void verifier_texte(const QString &texte) {
+void verifier_texte(const QString &texte)
+{
     const std::optional<double> lu = lire_nombre(texte);
     static const QString blancs[] = {" ", "\t\n", QString(QChar(0xa0)),
                                      QString(QChar(0x3000)) + QChar(0x2028)};
@@ -63,7 +68,8 @@ void verifier_texte(const QString &texte) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille)
+{
     if (taille == 0)
         return 0;
     const auto *reste = reinterpret_cast<const char *>(donnees + 1);

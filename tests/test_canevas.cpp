@@ -16,11 +16,13 @@ const QColor blanc(255, 255, 255);
 struct Dessin {
     QImage image;
     QColor operator()(int x, int y) const { return image.pixelColor(x + bordure, y + bordure); }
-    bool encre(const QRect &zone) const {
+    bool encre(const QRect &zone) const
+    {
         return contient_encre(image, zone.translated(bordure, bordure));
     }
 };
-Dessin dessiner(Canevas &canevas) {
+Dessin dessiner(Canevas &canevas)
+{
     return {capturer(&canevas)};
 }
 } // namespace
@@ -46,7 +48,8 @@ private:
     std::unique_ptr<Canevas> canevas;
 };
 
-void TestCanevas::taille_et_fond() {
+void TestCanevas::taille_et_fond()
+{
     QCOMPARE(canevas->size(), QSize(404, 254));
     QCOMPARE(canevas->contentsRect(), QRect(2, 2, 400, 250));
     const Dessin dessin = dessiner(*canevas);
@@ -56,7 +59,8 @@ void TestCanevas::taille_et_fond() {
     QVERIFY(dessin.image.pixelColor(0, 0) != blanc); // the sunken border
 }
 
-void TestCanevas::elements_relus_tels_que_crees() {
+void TestCanevas::elements_relus_tels_que_crees()
+{
     const QFont police("Arial", 8);
     canevas->creer_ligne({70, 200}, {1e308 * 20, 200.125}, 3, Qt::blue, true);
     canevas->creer_ligne({-0.0, nan_}, {-infini, 1e-300}, 1.5, Qt::red, false);
@@ -81,7 +85,8 @@ void TestCanevas::elements_relus_tels_que_crees() {
     QCOMPARE(texte.ancre, Canevas::Ancre::ouest);
 }
 
-void TestCanevas::supprimer_tout_vide_la_liste() {
+void TestCanevas::supprimer_tout_vide_la_liste()
+{
     canevas->creer_ligne({0, 0}, {400, 250}, 3, noir, false);
     canevas->creer_texte({10, 10}, "x", QFont(), Canevas::Ancre::ouest);
     canevas->supprimer_tout();
@@ -89,7 +94,8 @@ void TestCanevas::supprimer_tout_vide_la_liste() {
     QVERIFY(!dessiner(*canevas).encre(QRect(0, 0, 400, 250)));
 }
 
-void TestCanevas::lignes_data() {
+void TestCanevas::lignes_data()
+{
     QTest::addColumn<QPointF>("depart");
     QTest::addColumn<QPointF>("arrivee");
     QTest::addColumn<QList<QPoint>>("noirs");
@@ -123,7 +129,8 @@ void TestCanevas::lignes_data() {
 
 // Full pixels under a 3-pixel line are its colour; pixels beside it, or past its ends, are white.
 // A line with no visible part leaves the whole area white.
-void TestCanevas::lignes() {
+void TestCanevas::lignes()
+{
     QFETCH(QPointF, depart);
     QFETCH(QPointF, arrivee);
     QFETCH(QList<QPoint>, noirs);
@@ -141,7 +148,8 @@ void TestCanevas::lignes() {
         QVERIFY(!dessin.encre(QRect(0, 0, 400, 250)));
 }
 
-void TestCanevas::fleche_pointe_sur_l_extremite() {
+void TestCanevas::fleche_pointe_sur_l_extremite()
+{
     canevas->creer_ligne({70, 200}, {270, 200}, 3, noir, true);
     const Dessin dessin = dessiner(*canevas);
     QCOMPARE(dessin(150, 200), noir);  // the shaft
@@ -153,12 +161,14 @@ void TestCanevas::fleche_pointe_sur_l_extremite() {
     QVERIFY(!dessin.encre(QRect(270, 190, 20, 20))); // nothing pokes past the tip at x = 270
 }
 
-void TestCanevas::fleche_de_longueur_nulle() {
+void TestCanevas::fleche_de_longueur_nulle()
+{
     canevas->creer_ligne({70, 200}, {70, 200}, 3, noir, true);
     QVERIFY(!dessiner(*canevas).encre(QRect(0, 0, 400, 250)));
 }
 
-void TestCanevas::texte_ancre_a_l_ouest() {
+void TestCanevas::texte_ancre_a_l_ouest()
+{
     canevas->creer_texte({150, 220}, "Longueur", QFont("Arial", 8), Canevas::Ancre::ouest);
     const Dessin dessin = dessiner(*canevas);
     QVERIFY(dessin.encre(QRect(150, 212, 8, 16)));    // the first letter starts on the point
@@ -168,7 +178,8 @@ void TestCanevas::texte_ancre_a_l_ouest() {
     QVERIFY(dessin.encre(QRect(185, 212, 10, 16)));   // it runs to the right
 }
 
-void TestCanevas::coordonnees_non_finies_sans_effet_sur_le_reste() {
+void TestCanevas::coordonnees_non_finies_sans_effet_sur_le_reste()
+{
     canevas->creer_ligne({70, 200}, {70, -infini}, 3, noir, true);
     canevas->creer_ligne({70, nan_}, {270, 200}, 3, noir, false);
     canevas->creer_texte({nan_, 150}, "Hauteur", QFont("Arial", 8), Canevas::Ancre::ouest);

@@ -10,7 +10,8 @@ constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
 constexpr double max_ = std::numeric_limits<double>::max();
 const QRectF zone(0, 0, 400, 250);
 
-QString texte(QPointF p) {
+QString texte(QPointF p)
+{
     return QString("(%1, %2)").arg(p.x(), 0, 'g', 17).arg(p.y(), 0, 'g', 17);
 }
 } // namespace
@@ -29,7 +30,8 @@ private slots:
     void fleche_sans_direction();
 };
 
-void TestDecoupage::segment_visible_data() {
+void TestDecoupage::segment_visible_data()
+{
     QTest::addColumn<QPointF>("depart");
     QTest::addColumn<QPointF>("arrivee");
     QTest::addColumn<QPointF>("depart_visible");
@@ -63,7 +65,8 @@ void TestDecoupage::segment_visible_data() {
         << QPointF(70, 200);
 }
 
-void TestDecoupage::segment_visible() {
+void TestDecoupage::segment_visible()
+{
     QFETCH(QPointF, depart);
     QFETCH(QPointF, arrivee);
     QFETCH(QPointF, depart_visible);
@@ -79,7 +82,8 @@ void TestDecoupage::segment_visible() {
              qPrintable(texte(visible->arrivee)));
 }
 
-void TestDecoupage::segment_invisible_data() {
+void TestDecoupage::segment_invisible_data()
+{
     QTest::addColumn<QPointF>("depart");
     QTest::addColumn<QPointF>("arrivee");
 
@@ -93,13 +97,15 @@ void TestDecoupage::segment_invisible_data() {
     QTest::newRow("NaN start") << QPointF(nan_, 200) << QPointF(70, 200);
 }
 
-void TestDecoupage::segment_invisible() {
+void TestDecoupage::segment_invisible()
+{
     QFETCH(QPointF, depart);
     QFETCH(QPointF, arrivee);
     QVERIFY(!decouper_segment(depart, arrivee, zone));
 }
 
-void TestDecoupage::fleche_data() {
+void TestDecoupage::fleche_data()
+{
     QTest::addColumn<QPointF>("depart");
     QTest::addColumn<QPointF>("arrivee");
     QTest::addColumn<QPointF>("base");
@@ -119,7 +125,8 @@ void TestDecoupage::fleche_data() {
                                     << QPointF(20.8, 34.4) << QPointF(27.2, 29.6);
 }
 
-void TestDecoupage::fleche() {
+void TestDecoupage::fleche()
+{
     QFETCH(QPointF, depart);
     QFETCH(QPointF, arrivee);
     QFETCH(QPointF, base);
@@ -136,7 +143,8 @@ void TestDecoupage::fleche() {
     QVERIFY2(proche(fleche->aile_droite, aile_droite), qPrintable(texte(fleche->aile_droite)));
 }
 
-void TestDecoupage::fleche_sans_direction_data() {
+void TestDecoupage::fleche_sans_direction_data()
+{
     QTest::addColumn<QPointF>("depart");
     QTest::addColumn<QPointF>("arrivee");
 
@@ -146,7 +154,8 @@ void TestDecoupage::fleche_sans_direction_data() {
     QTest::newRow("NaN end") << QPointF(70, 200) << QPointF(nan_, 200);
 }
 
-void TestDecoupage::fleche_sans_direction() {
+void TestDecoupage::fleche_sans_direction()
+{
     QFETCH(QPointF, depart);
     QFETCH(QPointF, arrivee);
     QVERIFY(!calculer_fleche(depart, arrivee, 10, 8));

@@ -21,7 +21,8 @@ public:
     int dialogues = 0;
 
 protected:
-    bool eventFilter(QObject *objet, QEvent *evenement) override {
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
         if (evenement->type() == QEvent::Show)
             if (auto *boite = qobject_cast<QMessageBox *>(objet)) {
                 ++dialogues;
@@ -33,13 +34,15 @@ protected:
     }
 };
 
-long memoire_residente() {
+long memoire_residente()
+{
     long pages_totales = 0, pages_residentes = 0;
     std::ifstream("/proc/self/statm") >> pages_totales >> pages_residentes;
     return pages_residentes * sysconf(_SC_PAGESIZE);
 }
 
-QString texte_au_hasard(QRandomGenerator &hasard) {
+QString texte_au_hasard(QRandomGenerator &hasard)
+{
     static const QString mots[] = {"inf",
                                    "-Infinity",
                                    "nan",
@@ -81,7 +84,8 @@ private slots:
     void cent_mille_appuis();
 };
 
-void TestEndurance::cent_mille_appuis() {
+void TestEndurance::cent_mille_appuis()
+{
     construire_fenetre();
     Congedieur congedieur;
     qApp->installEventFilter(&congedieur);

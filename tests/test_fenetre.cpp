@@ -38,14 +38,16 @@ private slots:
     void legendes_visibles();
 };
 
-void TestFenetre::cleanup() {
+void TestFenetre::cleanup()
+{
     const QPointer<QWidget> fenetre = root;
     root->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(fenetre.isNull()); // closing the window releases it and every widget in it
 }
 
-void TestFenetre::etat_au_demarrage() {
+void TestFenetre::etat_au_demarrage()
+{
     QCOMPARE(root->windowTitle(), QString("Calculateur Pourcentage de Pente"));
     QCOMPARE(root->size(), QSize(500, 400));
     QVERIFY(root->isVisible());
@@ -71,7 +73,8 @@ void TestFenetre::etat_au_demarrage() {
     QCOMPARE(std::get<Canevas::Ligne>(elements[1]).arrivee, QPointF(70, 100));
 }
 
-void TestFenetre::widgets_crees_dans_l_ordre() {
+void TestFenetre::widgets_crees_dans_l_ordre()
+{
     const auto noms = [](QWidget *parent) {
         QStringList liste;
         for (QWidget *enfant : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -88,7 +91,8 @@ void TestFenetre::widgets_crees_dans_l_ordre() {
 
 // The three rows are stacked from the top with their padding, each centred; in the input row each
 // label stands directly left of its field with 5 pixels around labels and 2 around fields.
-void TestFenetre::disposition_centree_en_haut() {
+void TestFenetre::disposition_centree_en_haut()
+{
     const auto centre = [](QWidget *w) { return w->geometry().center().x(); };
     QCOMPARE(canvas->geometry(), QRect(48, 10, 404, 254));
     QCOMPARE(frame_entrees->y(), 10 + 254 + 10 + 5);
@@ -116,7 +120,8 @@ void TestFenetre::disposition_centree_en_haut() {
     }
 }
 
-void TestFenetre::disposition_inchangee_quand_on_agrandit() {
+void TestFenetre::disposition_inchangee_quand_on_agrandit()
+{
     QList<QSize> tailles;
     QList<int> hauteurs;
     for (QWidget *w :
@@ -136,7 +141,8 @@ void TestFenetre::disposition_inchangee_quand_on_agrandit() {
     QCOMPARE(std::get<Canevas::Ligne>(canvas->elements()[0]).arrivee, QPointF(270, 200));
 }
 
-void TestFenetre::couleurs_des_champs_et_du_bouton() {
+void TestFenetre::couleurs_des_champs_et_du_bouton()
+{
     const QImage champ = capturer(entry_pourcentage);
     QCOMPARE(champ.pixelColor(6, champ.height() / 2), QColor(255, 255, 224));
     QCOMPARE(capturer(entry_hauteur).pixelColor(6, champ.height() / 2), QColor(Qt::white));
@@ -147,7 +153,8 @@ void TestFenetre::couleurs_des_champs_et_du_bouton() {
         QCOMPARE(bouton.pixelColor(5, y), QColor(173, 216, 230));
 }
 
-void TestFenetre::entree_ne_fait_rien() {
+void TestFenetre::entree_ne_fait_rien()
+{
     entry_longueur->setText("4");
     for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage}) {
         champ->setFocus();
@@ -158,7 +165,8 @@ void TestFenetre::entree_ne_fait_rien() {
     QCOMPARE(std::get<Canevas::Ligne>(canvas->elements()[0]).arrivee, QPointF(270, 200));
 }
 
-void TestFenetre::elements_du_triangle_data() {
+void TestFenetre::elements_du_triangle_data()
+{
     QTest::addColumn<double>("hauteur");
     QTest::addColumn<double>("longueur");
     QTest::addColumn<double>("x2");
@@ -177,7 +185,8 @@ void TestFenetre::elements_du_triangle_data() {
     QTest::newRow("NaN") << nan_ << nan_ << nan_ << nan_;
 }
 
-void TestFenetre::elements_du_triangle() {
+void TestFenetre::elements_du_triangle()
+{
     QFETCH(double, hauteur);
     QFETCH(double, longueur);
     QFETCH(double, x2);
@@ -218,14 +227,16 @@ void TestFenetre::elements_du_triangle() {
     }
 }
 
-void TestFenetre::dessins_repetes_sans_accumulation() {
+void TestFenetre::dessins_repetes_sans_accumulation()
+{
     for (int i = 0; i < 100; ++i)
         dessiner_triangle(i, 100 - i);
     QCOMPARE(canvas->elements().size(), 5u);
     QCOMPARE(std::get<Canevas::Ligne>(canvas->elements()[0]).arrivee, QPointF(70 + 20, 200));
 }
 
-void TestFenetre::pixels_du_triangle_data() {
+void TestFenetre::pixels_du_triangle_data()
+{
     QTest::addColumn<double>("hauteur");
     QTest::addColumn<double>("longueur");
     QTest::addColumn<QList<Pixel>>("pixels");
@@ -261,7 +272,8 @@ void TestFenetre::pixels_du_triangle_data() {
         << nan_ << nan_ << QList<Pixel>{{{150, 200}, blanc}, {{70, 150}, blanc}};
 }
 
-void TestFenetre::pixels_du_triangle() {
+void TestFenetre::pixels_du_triangle()
+{
     QFETCH(double, hauteur);
     QFETCH(double, longueur);
     QFETCH(QList<Pixel>, pixels);
@@ -277,7 +289,8 @@ void TestFenetre::pixels_du_triangle() {
     }
 }
 
-void TestFenetre::legendes_visibles() {
+void TestFenetre::legendes_visibles()
+{
     const QImage image = capturer(canvas);
     QVERIFY(contient_encre(image, QRect(QPoint(150, 213), QPoint(200, 227)).translated(2, 2)));
     QVERIFY(contient_encre(image, QRect(QPoint(25, 143), QPoint(65, 157)).translated(2, 2)));

@@ -22,7 +22,8 @@ const char titre[] = "Calculateur Pourcentage de Pente";
 const QPoint origine_dessin(48 + 2, 10 + 2); // the drawing area's inner corner in the window
 
 // Repeats `essai` for up to five seconds until it holds.
-bool attendre(const std::function<bool()> &essai) {
+bool attendre(const std::function<bool()> &essai)
+{
     for (int i = 0; i < 100; ++i) {
         if (essai())
             return true;
@@ -31,11 +32,13 @@ bool attendre(const std::function<bool()> &essai) {
     return false;
 }
 
-int ignorer_erreurs(Display *, XErrorEvent *) {
+int ignorer_erreurs(Display *, XErrorEvent *)
+{
     return 0;
 } // windows may vanish as we look
 
-QString nom_de_fenetre(Display *affichage, Window fenetre) {
+QString nom_de_fenetre(Display *affichage, Window fenetre)
+{
     const Atom nom_utf8 = XInternAtom(affichage, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(affichage, "UTF8_STRING", False);
     Atom type;
@@ -53,7 +56,8 @@ QString nom_de_fenetre(Display *affichage, Window fenetre) {
 }
 
 // The viewable window with this title, searched through the whole tree, or 0.
-Window chercher(Display *affichage, Window parent, const QString &nom) {
+Window chercher(Display *affichage, Window parent, const QString &nom)
+{
     Window racine, parent_lu, *enfants = nullptr;
     unsigned int nombre = 0;
     if (!XQueryTree(affichage, parent, &racine, &parent_lu, &enfants, &nombre))
@@ -73,7 +77,8 @@ Window chercher(Display *affichage, Window parent, const QString &nom) {
     return trouvee;
 }
 
-QImage capturer(Display *affichage, Window fenetre) {
+QImage capturer(Display *affichage, Window fenetre)
+{
     XWindowAttributes attributs;
     if (!XGetWindowAttributes(affichage, fenetre, &attributs))
         return {};
@@ -90,7 +95,8 @@ QImage capturer(Display *affichage, Window fenetre) {
 }
 
 // What a window manager sends when the user closes a window.
-void demander_fermeture(Display *affichage, Window fenetre) {
+void demander_fermeture(Display *affichage, Window fenetre)
+{
     XEvent evenement{};
     evenement.xclient.type = ClientMessage;
     evenement.xclient.window = fenetre;
@@ -104,7 +110,8 @@ void demander_fermeture(Display *affichage, Window fenetre) {
 
 // Presses and releases a key through the XTEST extension, as a keyboard would, with Control or
 // Shift held if asked.
-void taper_touche(Display *affichage, KeySym touche, KeySym modificateur = NoSymbol) {
+void taper_touche(Display *affichage, KeySym touche, KeySym modificateur = NoSymbol)
+{
     const auto frapper = [&](KeySym symbole, bool enfoncee) {
         XTestFakeKeyEvent(affichage, XKeysymToKeycode(affichage, symbole), enfoncee, CurrentTime);
     };
@@ -118,12 +125,14 @@ void taper_touche(Display *affichage, KeySym touche, KeySym modificateur = NoSym
 }
 
 // Types ASCII letters, digits and punctuation that need no Shift on a US keyboard.
-void taper_texte(Display *affichage, const char *texte) {
+void taper_texte(Display *affichage, const char *texte)
+{
     for (; *texte; ++texte)
         taper_touche(affichage, KeySym(static_cast<unsigned char>(*texte)));
 }
 
-void cliquer(Display *affichage, QPoint ecran) {
+void cliquer(Display *affichage, QPoint ecran)
+{
     XTestFakeMotionEvent(affichage, -1, ecran.x(), ecran.y(), CurrentTime);
     XTestFakeButtonEvent(affichage, 1, True, CurrentTime);
     XTestFakeButtonEvent(affichage, 1, False, CurrentTime);
@@ -132,7 +141,8 @@ void cliquer(Display *affichage, QPoint ecran) {
 
 // The centre of the region of the image that has exactly this colour: how the test finds the
 // button (lightblue) and the result field (lightyellow) without knowing the fonts.
-QPoint centre_de_couleur(const QImage &image, QColor couleur) {
+QPoint centre_de_couleur(const QImage &image, QColor couleur)
+{
     QRect zone;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -142,7 +152,8 @@ QPoint centre_de_couleur(const QImage &image, QColor couleur) {
 }
 
 // The text that the CLIPBOARD selection holds, asked for as UTF-8 through `demandeur`.
-QString lire_presse_papiers(Display *affichage, Window demandeur) {
+QString lire_presse_papiers(Display *affichage, Window demandeur)
+{
     const Atom presse_papiers = XInternAtom(affichage, "CLIPBOARD", False);
     const Atom utf8 = XInternAtom(affichage, "UTF8_STRING", False);
     const Atom propriete = XInternAtom(affichage, "TEST_LECTURE", False);
@@ -193,20 +204,23 @@ private:
     Window demandeur = 0; // our own window, to receive the clipboard's text
 
     // Selects the whole result field with a click and Ctrl+A, copies it, and reads the copy.
-    QString lire_pourcentage() {
+    QString lire_pourcentage()
+    {
         cliquer(affichage, centre_de_couleur(capturer(affichage, fenetre), QColor(255, 255, 224)));
         taper_touche(affichage, XK_a, XK_Control_L);
         taper_touche(affichage, XK_c, XK_Control_L);
         return lire_presse_papiers(affichage, demandeur);
     }
 
-    bool couleur_au_point(const QImage &image, QPoint canevas, QColor couleur) const {
+    bool couleur_au_point(const QImage &image, QPoint canevas, QColor couleur) const
+    {
         const QPoint p = origine_dessin + canevas;
         return image.valid(p) && image.pixelColor(p) == couleur;
     }
 };
 
-void TestFenetreReelle::initTestCase() {
+void TestFenetreReelle::initTestCase()
+{
     affichage = XOpenDisplay(nullptr);
     QVERIFY2(affichage, "no X display: run under xvfb-run");
     QVERIFY(dossier_session.isValid());
@@ -216,7 +230,8 @@ void TestFenetreReelle::initTestCase() {
     demandeur = XCreateSimpleWindow(affichage, DefaultRootWindow(affichage), 0, 0, 1, 1, 0, 0, 0);
 }
 
-void TestFenetreReelle::init() {
+void TestFenetreReelle::init()
+{
     // A desktop session's environment: an X display and a private runtime directory.
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert("QT_QPA_PLATFORM", "xcb");
@@ -230,19 +245,22 @@ void TestFenetreReelle::init() {
              "the window did not appear");
 }
 
-void TestFenetreReelle::cleanup() {
+void TestFenetreReelle::cleanup()
+{
     if (programme.state() != QProcess::NotRunning) {
         programme.kill();
         programme.waitForFinished();
     }
 }
 
-void TestFenetreReelle::cleanupTestCase() {
+void TestFenetreReelle::cleanupTestCase()
+{
     if (affichage)
         XCloseDisplay(affichage);
 }
 
-void TestFenetreReelle::triangle_par_defaut_a_l_ecran() {
+void TestFenetreReelle::triangle_par_defaut_a_l_ecran()
+{
     QImage image;
     const bool vu = attendre([&] {
         image = capturer(affichage, fenetre);
@@ -260,7 +278,8 @@ void TestFenetreReelle::triangle_par_defaut_a_l_ecran() {
 
 // Without a window manager the test gives the keyboard focus itself, as a manager would; the
 // window then focuses its first field, the height.
-void TestFenetreReelle::calcul_au_clavier_et_a_la_souris() {
+void TestFenetreReelle::calcul_au_clavier_et_a_la_souris()
+{
     QVERIFY(
         attendre([&] { return capturer(affichage, fenetre).pixelColor(200, 212) == Qt::blue; }));
     XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
@@ -297,7 +316,8 @@ void TestFenetreReelle::calcul_au_clavier_et_a_la_souris() {
     QVERIFY(couleur_au_point(capturer(affichage, fenetre), {140, 200}, QColor(0, 0, 255)));
 }
 
-void TestFenetreReelle::fermee_par_le_gestionnaire_de_fenetres() {
+void TestFenetreReelle::fermee_par_le_gestionnaire_de_fenetres()
+{
     demander_fermeture(affichage, fenetre);
     QVERIFY(programme.waitForFinished(5000));
     const QByteArray erreurs = programme.readAllStandardError();

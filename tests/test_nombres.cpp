@@ -27,18 +27,21 @@ const QString blancs[] = {"\t",
                           QString(QChar(0x202f)),
                           QString(QChar(0x3000))};
 
-QString u(char32_t c) {
+QString u(char32_t c)
+{
     return QString::fromUcs4(&c, 1);
 }
 
-QString decrire(double v) {
+QString decrire(double v)
+{
     return QString("%1 (0x%2)")
         .arg(v, 0, 'g', 17)
         .arg(std::bit_cast<quint64>(v), 16, 16, QChar('0'));
 }
 
 // The shortest text that reads back to `v` in C++.
-QString plus_courte(double v) {
+QString plus_courte(double v)
+{
     char tampon[64];
     const auto fin = std::to_chars(std::begin(tampon), std::end(tampon), v).ptr;
     return QString::fromLatin1(tampon, fin - tampon);
@@ -60,7 +63,8 @@ private slots:
     void blancs_autour_sans_effet();
 };
 
-void TestNombres::nombres_valides_data() {
+void TestNombres::nombres_valides_data()
+{
     QTest::addColumn<QString>("texte");
     QTest::addColumn<double>("valeur");
 
@@ -138,7 +142,8 @@ void TestNombres::nombres_valides_data() {
     QTest::newRow("one tenth") << "0.1" << 0.1;
 }
 
-void TestNombres::nombres_valides() {
+void TestNombres::nombres_valides()
+{
     QFETCH(QString, texte);
     QFETCH(double, valeur);
     const std::optional<double> lu = lire_nombre(texte);
@@ -146,7 +151,8 @@ void TestNombres::nombres_valides() {
     QVERIFY2(meme_double(*lu, valeur), qPrintable(decrire(*lu)));
 }
 
-void TestNombres::textes_invalides_data() {
+void TestNombres::textes_invalides_data()
+{
     QTest::addColumn<QString>("texte");
 
     QTest::newRow("empty") << "";
@@ -205,14 +211,16 @@ void TestNombres::textes_invalides_data() {
         << QString(QChar(0xdfd3)) + QString(QChar(0xd835));
 }
 
-void TestNombres::textes_invalides() {
+void TestNombres::textes_invalides()
+{
     QFETCH(QString, texte);
     const std::optional<double> lu = lire_nombre(texte);
     QVERIFY2(!lu, qPrintable(decrire(lu.value_or(0))));
 }
 
 // A pasted number of 150,000 digits is read whole and exactly, in linear time.
-void TestNombres::tres_long_nombre_lu_exactement_et_vite() {
+void TestNombres::tres_long_nombre_lu_exactement_et_vite()
+{
     const QString sept = "7." + QString(150'000, '7');
     // One text whose value depends on its very last digit: just above the halfway point between
     // two doubles, it rounds up; without its last digit it is a tie and rounds to even, down.
@@ -231,7 +239,8 @@ void TestNombres::tres_long_nombre_lu_exactement_et_vite() {
     QVERIFY2(millisecondes < 500, qPrintable(QString::number(millisecondes)));
 }
 
-void TestNombres::ecriture_data() {
+void TestNombres::ecriture_data()
+{
     QTest::addColumn<double>("valeur");
     QTest::addColumn<QString>("texte");
 
@@ -262,7 +271,8 @@ void TestNombres::ecriture_data() {
     QTest::newRow("negative NaN") << -nan_ << "nan";
 }
 
-void TestNombres::ecriture() {
+void TestNombres::ecriture()
+{
     QFETCH(double, valeur);
     QFETCH(QString, texte);
     QCOMPARE(ecrire_nombre(valeur), texte);
@@ -270,7 +280,8 @@ void TestNombres::ecriture() {
 
 // Any finite double, written as the shortest text that reads back to it, reads back to the same
 // bits; and whatever it is, it is written in one of the four forms of the output rule.
-void TestNombres::aller_retour_des_doubles_au_hasard() {
+void TestNombres::aller_retour_des_doubles_au_hasard()
+{
     QRandomGenerator hasard(20261215);
     const QRegularExpression forme(R"(^(-?[0-9]+\.[0-9]{2}|inf|-inf|nan)$)");
     for (int i = 0; i < 100'000; ++i) {
@@ -286,7 +297,8 @@ void TestNombres::aller_retour_des_doubles_au_hasard() {
     QCOMPARE(lire_nombre(plus_courte(-min_subnormal)), -min_subnormal);
 }
 
-void TestNombres::blancs_autour_sans_effet() {
+void TestNombres::blancs_autour_sans_effet()
+{
     QRandomGenerator hasard(42);
     const QString valides[] = {"5", "-0", ".5e-3", "1_0", "inf", "-NaN", u(0x1d7d3), "5e-324"};
     const QString invalides[] = {"", "2,5", "_1", "1e", "x", QString(QChar(0xd835))};

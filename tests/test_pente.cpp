@@ -26,7 +26,8 @@ struct Dialogue {
 
 // Runs `action`; if it opens a modal message box, records it and dismisses it with its OK button,
 // as the user would, so that the action can return.
-Dialogue avec_dialogue(const std::function<void()> &action) {
+Dialogue avec_dialogue(const std::function<void()> &action)
+{
     Dialogue dialogue;
     QTimer guetteur;
     guetteur.setInterval(5);
@@ -53,12 +54,14 @@ Dialogue avec_dialogue(const std::function<void()> &action) {
     return dialogue;
 }
 
-Dialogue cliquer() {
+Dialogue cliquer()
+{
     return avec_dialogue([] { QTest::mouseClick(bouton_calculer, Qt::LeftButton); });
 }
 
 // The ends of the two legs, which say which triangle is drawn.
-std::pair<QPointF, QPointF> extremites() {
+std::pair<QPointF, QPointF> extremites()
+{
     const auto &elements = canvas->elements();
     return {std::get<Canevas::Ligne>(elements[0]).arrivee,
             std::get<Canevas::Ligne>(elements[1]).arrivee};
@@ -71,7 +74,8 @@ class TestPente : public QObject {
 
 private slots:
     void init() { construire_fenetre(); }
-    void cleanup() {
+    void cleanup()
+    {
         root->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -84,7 +88,8 @@ private slots:
     void nombre_colle_lu_en_entier();
 };
 
-void TestPente::bouton_data() {
+void TestPente::bouton_data()
+{
     QTest::addColumn<QString>("hauteur");
     QTest::addColumn<QString>("longueur");
     QTest::addColumn<QString>("pourcentage"); // empty: the field and the drawing are unchanged
@@ -176,7 +181,8 @@ void TestPente::bouton_data() {
 
 // Every press reads both fields afresh; success replaces the whole text that the user may have
 // typed into the result field and redraws; failure and zero length change nothing.
-void TestPente::bouton() {
+void TestPente::bouton()
+{
     QFETCH(QString, hauteur);
     QFETCH(QString, longueur);
     QFETCH(QString, pourcentage);
@@ -203,7 +209,8 @@ void TestPente::bouton() {
     QVERIFY(meme_double(fin_hauteur.y(), 200 - h * 20));
 }
 
-void TestPente::dialogue_d_erreur() {
+void TestPente::dialogue_d_erreur()
+{
     entry_hauteur->setText("2,5");
     const Dialogue dialogue = avec_dialogue(calculer_pente); // returns once dismissed
     QVERIFY(dialogue.ouvert);
@@ -217,7 +224,8 @@ void TestPente::dialogue_d_erreur() {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
-void TestPente::espace_presse_le_bouton() {
+void TestPente::espace_presse_le_bouton()
+{
     entry_hauteur->setText("3");
     entry_longueur->setText("4");
     bouton_calculer->setFocus();
@@ -226,7 +234,8 @@ void TestPente::espace_presse_le_bouton() {
     QCOMPARE(extremites().first, QPointF(150, 200));
 }
 
-void TestPente::rien_ne_change_au_demarrage_sans_clic() {
+void TestPente::rien_ne_change_au_demarrage_sans_clic()
+{
     entry_hauteur->setText("3");
     QTest::keyClick(entry_hauteur, Qt::Key_Return);
     QCOMPARE(entry_pourcentage->text(), QString("0"));
@@ -236,7 +245,8 @@ void TestPente::rien_ne_change_au_demarrage_sans_clic() {
 
 // What the user pastes is what is read, even past QLineEdit's usual 32,767 characters: here the
 // exponent at the very end brings 40,001 digits back to 1.
-void TestPente::nombre_colle_lu_en_entier() {
+void TestPente::nombre_colle_lu_en_entier()
+{
     const QString colle = "1" + QString(40'000, '0') + "e-40000";
     QApplication::clipboard()->setText(colle);
     entry_hauteur->selectAll();
