@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 scripts/installer.sh \
     cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core `# the program` \
     xvfb xauth libx11-dev libxtst-dev `# the real-window test` \
-    libbenchmark-dev `# micro-benchmarks`
+    libbenchmark-dev `# micro-benchmarks` \
+    desktop-file-utils appstream dpkg-dev file `# installation and packaging checks`
 
 cmake -S . -B build -G Ninja -DWERROR="${WERROR:-OFF}" >/dev/null
 cmake --build build

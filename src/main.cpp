@@ -10,6 +10,7 @@ int main()
     char *arguments[] = {nom, nullptr};
     int nombre_arguments = 1;
     QApplication application(nombre_arguments, arguments);
+    QGuiApplication::setDesktopFileName(ID_APPLICATION); // ties the window to its desktop entry
     construire_fenetre();
     return application.exec();
 }

@@ -268,6 +268,9 @@ void TestFenetreReelle::triangle_par_defaut_a_l_ecran()
     });
     if (!vu)
         image.save(QDir::temp().filePath("test_fenetre_reelle.png"));
+    // scripts/capture_ecran.sh takes the README's screenshot here.
+    if (const QString capture = qEnvironmentVariable("CAPTURE_ECRAN"); vu && !capture.isEmpty())
+        QVERIFY(image.save(capture));
     QVERIFY2(vu, "no blue leg on screen");
     QCOMPARE(image.size(), QSize(500, 400));
     QVERIFY(couleur_au_point(image, {70, 150}, QColor(0, 255, 0)));  // green leg
