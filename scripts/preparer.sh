@@ -9,7 +9,8 @@ scripts/installer.sh \
     cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core `# the program` \
     xvfb xauth libx11-dev libxtst-dev `# the real-window test` \
     libbenchmark-dev `# micro-benchmarks` \
-    desktop-file-utils appstream dpkg-dev file `# installation and packaging checks`
+    desktop-file-utils appstream dpkg-dev file `# installation and packaging checks` \
+    dbus at-spi2-core python3-pyatspi `# the screen reader test`
 
 cmake -S . -B build -G Ninja -DWERROR="${WERROR:-OFF}" >/dev/null
 cmake --build build
