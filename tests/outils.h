@@ -1,8 +1,12 @@
 #pragma once
 
-// Helpers shared by the tests: exact comparison of doubles and reading pixels of a widget.
+// Helpers shared by the tests: exact comparison of doubles, reading pixels of a widget, and
+// closing the program's window between tests.
+
+#include "fenetre.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 #include <cmath>
@@ -34,4 +38,11 @@ inline bool contient_encre(const QImage &image, const QRect &zone)
             if (image.pixelColor(x, y).lightness() < 128)
                 return true;
     return false;
+}
+
+// Closes the window as the user would: it deletes itself, and every widget in it, at once.
+inline void fermer_fenetre()
+{
+    root->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

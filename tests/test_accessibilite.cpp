@@ -1,4 +1,5 @@
 #include "fenetre.h"
+#include "outils.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,11 +17,7 @@ class TestAccessibilite : public QObject {
 
 private slots:
     void init() { construire_fenetre(); }
-    void cleanup()
-    {
-        root->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { fermer_fenetre(); }
 
     void noms_data();
     void noms();

@@ -41,8 +41,7 @@ private slots:
 void TestFenetre::cleanup()
 {
     const QPointer<QWidget> fenetre = root;
-    root->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fermer_fenetre();
     QVERIFY(fenetre.isNull()); // closing the window releases it and every widget in it
 }
 

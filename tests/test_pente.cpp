@@ -74,11 +74,7 @@ class TestPente : public QObject {
 
 private slots:
     void init() { construire_fenetre(); }
-    void cleanup()
-    {
-        root->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { fermer_fenetre(); }
 
     void bouton_data();
     void bouton();
