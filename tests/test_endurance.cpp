@@ -115,6 +115,8 @@ void TestEndurance::cent_mille_appuis()
     QCOMPARE(congedieur.dialogues, dialogues); // no dialog for a valid press
 
     const long croissance = memoire_residente() - memoire_apres_mille;
+    qInfo("resident memory after 1,000 presses: %ld KiB; growth since: %ld KiB",
+          memoire_apres_mille / 1024, croissance / 1024);
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer holds freed memory in quarantine: resident size says nothing here");
 #endif
