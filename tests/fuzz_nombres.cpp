@@ -6,7 +6,6 @@
 #include "nombres.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -46,9 +45,7 @@ void verifier_valeur(double valeur)
     exiger(forme_valide(ecrire_nombre(valeur)));
     if (!std::isfinite(valeur))
         return;
-    char tampon[64];
-    const auto fin = std::to_chars(std::begin(tampon), std::end(tampon), valeur).ptr;
-    const std::optional<double> relu = lire_nombre(QString::fromLatin1(tampon, fin - tampon));
+    const std::optional<double> relu = lire_nombre(ecrire_nombre_court(valeur));
     exiger(relu && memes_bits(*relu, valeur));
 }
 

@@ -2,6 +2,7 @@
 // items, and its memory stays flat.
 
 #include "fenetre.h"
+#include "nombres.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <bit>
-#include <charconv>
 #include <fstream>
 #include <unistd.h>
 
@@ -56,11 +56,8 @@ QString texte_au_hasard(QRandomGenerator &hasard)
                                    "1.7976931348623159e308"};
     static const QString lettres = QString::fromUtf8("0123456789._eE+- ,x%\u00a0\u2212\u0663");
     switch (hasard.bounded(4)) {
-    case 0: { // any double, written exactly
-        char tampon[64];
-        const double v = std::bit_cast<double>(hasard.generate64());
-        return QString::fromLatin1(tampon, std::to_chars(tampon, tampon + 64, v).ptr - tampon);
-    }
+    case 0: // any double, written exactly
+        return ecrire_nombre_court(std::bit_cast<double>(hasard.generate64()));
     case 1:
         return QString::number(hasard.bounded(-1000, 1000)) + "." +
                QString::number(hasard.bounded(100));

@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <bit>
-#include <charconv>
 #include <limits>
 
 namespace {
@@ -39,13 +38,6 @@ QString decrire(double v)
         .arg(std::bit_cast<quint64>(v), 16, 16, QChar('0'));
 }
 
-// The shortest text that reads back to `v` in C++.
-QString plus_courte(double v)
-{
-    char tampon[64];
-    const auto fin = std::to_chars(std::begin(tampon), std::end(tampon), v).ptr;
-    return QString::fromLatin1(tampon, fin - tampon);
-}
 } // namespace
 
 class TestNombres : public QObject {
@@ -290,11 +282,11 @@ void TestNombres::aller_retour_des_doubles_au_hasard()
         QVERIFY2(forme.match(ecrit).hasMatch(), qPrintable(ecrit));
         if (!std::isfinite(v))
             continue;
-        const auto relu = lire_nombre(plus_courte(v));
+        const auto relu = lire_nombre(ecrire_nombre_court(v));
         QVERIFY2(relu && meme_double(*relu, v), qPrintable(decrire(v)));
     }
-    QCOMPARE(lire_nombre(plus_courte(max_)), max_);
-    QCOMPARE(lire_nombre(plus_courte(-min_subnormal)), -min_subnormal);
+    QCOMPARE(lire_nombre(ecrire_nombre_court(max_)), max_);
+    QCOMPARE(lire_nombre(ecrire_nombre_court(-min_subnormal)), -min_subnormal);
 }
 
 void TestNombres::blancs_autour_sans_effet()
