@@ -6,8 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/installer.sh \
-    cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core `# the program` \
+    cmake ninja-build g++ qt6-base-dev `# the program` \
+    qt6-qpa-plugins qt6-wayland `# X11 and Wayland` \
+    qt6-translations-l10n `# Qt's own texts in French` \
+    fonts-dejavu-core fonts-liberation2 `# the desktop's font, and Arial's metrics` \
+    fonts-cantarell `# a desktop font that the tests try` \
     xvfb xauth libx11-dev libxtst-dev `# the real-window test` \
+    weston `# the Wayland test` \
     libbenchmark-dev `# micro-benchmarks` \
     desktop-file-utils appstream dpkg-dev file `# installation and packaging checks` \
     dbus at-spi2-core python3-pyatspi `# the screen reader test`

@@ -1,21 +1,27 @@
 #include "fenetre.h"
+#include "pile.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QVBoxLayout>
+#include <QTranslator>
 #include <limits>
 
 namespace {
 
-// Stacks `widget` in the window's column at its natural size, centred, with `marge` pixels of
-// empty space above and below it that no neighbour's space overlaps.
-void empiler(QVBoxLayout *pile, QWidget *widget, int marge)
+// Qt's own texts (the fields' context menu, key names, the dialog's button) in French whatever
+// the locale, from Qt's French catalogue; once for the whole program.
+void traduire_textes_de_qt()
 {
-    pile->addSpacing(marge);
-    pile->addWidget(widget, 0, Qt::AlignHCenter | Qt::AlignTop);
-    pile->addSpacing(marge);
+    static const bool installe = [] {
+        auto *traducteur = new QTranslator(qApp);
+        return traducteur->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+               QCoreApplication::installTranslator(traducteur);
+    }();
+    Q_UNUSED(installe);
 }
 
 // Puts `widget` in column `colonne` of the grid's only row, with `marge` pixels of empty space on
@@ -66,24 +72,21 @@ QLineEdit *creer_champ(QGridLayout *grille, int colonne, const char *nom, const 
 
 void construire_fenetre()
 {
+    traduire_textes_de_qt();
     root = new QWidget;
     root->setObjectName("root");
     root->setAttribute(Qt::WA_DeleteOnClose);
     root->setWindowTitle("Calculateur Pourcentage de Pente");
-    root->resize(500, 400);
-    auto *pile = new QVBoxLayout(root);
-    pile->setContentsMargins(0, 0, 0, 0);
-    pile->setSpacing(0);
-    pile->setSizeConstraint(QLayout::SetNoConstraint); // the user may shrink the window at will
+    auto *pile = new Pile(root);
 
     canvas = new Canevas(QSize(400, 250), root);
     canvas->setObjectName("canvas");
     canvas->setAccessibleName("Triangle");
-    empiler(pile, canvas, 10);
+    pile->empiler(canvas, 10);
 
     frame_entrees = new QWidget(root);
     frame_entrees->setObjectName("frame_entrees");
-    empiler(pile, frame_entrees, 5);
+    pile->empiler(frame_entrees, 5);
     auto *grille = new QGridLayout(frame_entrees);
     grille->setContentsMargins(0, 0, 0, 0);
     grille->setSpacing(0);
@@ -97,21 +100,28 @@ void construire_fenetre()
     // Pasted numbers are read whole, where QLineEdit would cut them at 32,767 characters.
     for (QLineEdit *champ : {entry_hauteur, entry_longueur})
         champ->setMaxLength(std::numeric_limits<int>::max());
+    // The result field's face is lightyellow whatever the desktop's colours, so the text on it
+    // is fixed too, in every state: black, and black on lightskyblue where selected.
     QPalette jaune = entry_pourcentage->palette();
     jaune.setColor(QPalette::Base, QColor(255, 255, 224)); // lightyellow
+    jaune.setColor(QPalette::Text, Qt::black);
+    jaune.setColor(QPalette::Highlight, QColor(135, 206, 250)); // lightskyblue
+    jaune.setColor(QPalette::HighlightedText, Qt::black);
     entry_pourcentage->setPalette(jaune);
 
     bouton_calculer = new QPushButton("Calcule du Pourcentage de pente", root);
     bouton_calculer->setObjectName("bouton_calculer");
     bouton_calculer->setFont(QFont("Arial", 10));
-    // A flat lightblue face; the style's own button would only tint its gradient.
+    // A flat lightblue face, where the style's own button would only tint its gradient; its text
+    // is black in every state, whatever the desktop's colours.
     bouton_calculer->setStyleSheet(
-        "QPushButton { background-color: rgb(173, 216, 230); border: 2px outset rgb(173, 216, 230);"
-        " padding: 4px 8px; }"
+        "QPushButton { background-color: rgb(173, 216, 230); color: black;"
+        " border: 2px outset rgb(173, 216, 230); padding: 4px 8px; }"
         "QPushButton:pressed { border-style: inset; }");
     QObject::connect(bouton_calculer, &QPushButton::clicked, calculer_pente);
-    empiler(pile, bouton_calculer, 15);
-    pile->addStretch(1); // what the window has to spare stays empty at the bottom
+    pile->empiler(bouton_calculer, 15);
+    // 500 × 400, or just large enough for the content where a large desktop font needs more.
+    root->resize(QSize(500, 400).expandedTo(pile->sizeHint()));
 
     dessiner_triangle(5, 10);
     root->show();

@@ -1,3 +1,4 @@
+#include "affichage.h"
 #include "fenetre.h"
 
 #include <QApplication>
@@ -9,7 +10,9 @@ int main()
     char nom[] = "calculateur-pente";
     char *arguments[] = {nom, nullptr};
     int nombre_arguments = 1;
+    debut_ouverture_affichage();
     QApplication application(nombre_arguments, arguments);
+    fin_ouverture_affichage();
     QGuiApplication::setDesktopFileName(ID_APPLICATION); // ties the window to its desktop entry
     construire_fenetre();
     return application.exec();

@@ -1,6 +1,7 @@
 #include "fenetre.h"
 #include "outils.h"
 
+#include <QFontInfo>
 #include <QPointer>
 #include <QTest>
 #include <limits>
@@ -288,12 +289,17 @@ void TestFenetre::pixels_du_triangle()
     }
 }
 
+// Both captions show, and "Hauteur", drawn in Arial's metrics, ends clear of the green leg, whose
+// left edge is at x = 68.5.
 void TestFenetre::legendes_visibles()
 {
     const QImage image = capturer(canvas);
     QVERIFY(contient_encre(image, QRect(QPoint(150, 213), QPoint(200, 227)).translated(2, 2)));
-    QVERIFY(contient_encre(image, QRect(QPoint(25, 143), QPoint(65, 157)).translated(2, 2)));
+    QVERIFY(contient_encre(image, QRect(QPoint(25, 143), QPoint(63, 157)).translated(2, 2)));
     QVERIFY(!contient_encre(image, QRect(QPoint(0, 130), QPoint(23, 170)).translated(2, 2)));
+    QVERIFY2(!contient_encre(image, QRect(QPoint(65, 143), QPoint(67, 157)).translated(2, 2)),
+             qPrintable("the caption touches the leg; Arial is drawn as " +
+                        QFontInfo(QFont("Arial", 8)).family()));
 }
 
 QTEST_MAIN(TestFenetre)

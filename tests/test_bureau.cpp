@@ -1,0 +1,273 @@
+// The window on the desktops users run: dark palettes, large desktop fonts, windows shrunk below
+// their content, and Qt's own texts in French whatever the locale.
+
+#include "fenetre.h"
+#include "outils.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// Breeze Dark's colours, as Plasma hands them to every Qt program; other dark themes (GTK's
+// through qt6-gtk-platformtheme, qt6ct's) are alike: near-white text on near-black faces.
+QPalette palette_sombre()
+{
+    QPalette palette;
+    const QColor clair(252, 252, 252);
+    palette.setColor(QPalette::Window, QColor(32, 35, 38));
+    palette.setColor(QPalette::WindowText, clair);
+    palette.setColor(QPalette::Base, QColor(20, 22, 24));
+    palette.setColor(QPalette::AlternateBase, QColor(29, 31, 34));
+    palette.setColor(QPalette::Text, clair);
+    palette.setColor(QPalette::Button, QColor(41, 44, 48));
+    palette.setColor(QPalette::ButtonText, clair);
+    palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    palette.setColor(QPalette::HighlightedText, clair);
+    palette.setColor(QPalette::Light, QColor(64, 69, 75));
+    palette.setColor(QPalette::Midlight, QColor(52, 56, 61));
+    palette.setColor(QPalette::Mid, QColor(27, 29, 32));
+    palette.setColor(QPalette::Dark, QColor(16, 17, 19));
+    palette.setColor(QPalette::Shadow, QColor(0, 0, 0));
+    palette.setColor(QPalette::PlaceholderText, QColor(161, 169, 177));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(110, 113, 117));
+    return palette;
+}
+
+// The widgets that the window shows, in the order of creation.
+QList<QWidget *> widgets_visibles()
+{
+    return {canvas,         label_hauteur,     entry_hauteur,     label_longueur,
+            entry_longueur, label_pourcentage, entry_pourcentage, bouton_calculer};
+}
+
+QRect dans_la_fenetre(QWidget *widget)
+{
+    return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
+}
+
+// Every pair of widgets that overlap, as text for a failure message; empty when none do.
+QString chevauchements()
+{
+    QStringList paires;
+    const QList<QWidget *> widgets = widgets_visibles();
+    for (qsizetype i = 0; i < widgets.size(); ++i)
+        for (qsizetype j = i + 1; j < widgets.size(); ++j)
+            if (dans_la_fenetre(widgets[i]).intersects(dans_la_fenetre(widgets[j])))
+                paires << widgets[i]->objectName() + " / " + widgets[j]->objectName();
+    return paires.join(", ");
+}
+
+} // namespace
+
+class TestBureau : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void contraste_des_textes_data();
+    void contraste_des_textes();
+    void polices_du_bureau_data();
+    void polices_du_bureau();
+    void fenetre_retrecie_data();
+    void fenetre_retrecie();
+    void menu_des_champs_en_francais_data();
+    void menu_des_champs_en_francais();
+    void noms_des_touches_en_francais();
+
+private:
+    QPalette palette_initiale;
+    QFont police_initiale;
+};
+
+void TestBureau::initTestCase()
+{
+    palette_initiale = QApplication::palette();
+    police_initiale = QApplication::font();
+    // An English-speaking user: Qt's texts must come out in French all the same.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The measuring rule itself: black on white is the largest contrast there is.
+    QCOMPARE(contraste(Qt::black, Qt::white), 21.0);
+}
+
+void TestBureau::cleanup()
+{
+    if (root)
+        fermer_fenetre();
+    QApplication::setPalette(palette_initiale);
+    QApplication::setFont(police_initiale);
+}
+
+void TestBureau::contraste_des_textes_data()
+{
+    QTest::addColumn<bool>("sombre");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("etat");
+
+    for (const bool sombre : {false, true}) {
+        const char *palette = sombre ? "dark" : "default";
+        const auto ligne = [&](const char *widget, const char *etat) {
+            QTest::addRow("%s palette: %s %s", palette, widget, etat) << sombre << widget << etat;
+        };
+        for (const char *label : {"label_hauteur", "label_longueur", "label_pourcentage"})
+            ligne(label, "");
+        for (const char *champ : {"entry_hauteur", "entry_longueur", "entry_pourcentage"})
+            ligne(champ, "");
+        ligne("entry_pourcentage", "selected");
+        ligne("entry_pourcentage", "disabled");
+        for (const char *etat : {"", "focused", "pressed", "disabled"})
+            ligne("bouton_calculer", etat);
+    }
+}
+
+// Every text stays readable, at least 4.5 : 1 against its own face, under the desktop's palette;
+// where the program fixes a face (the result field, the button) it fixes the text on it too.
+void TestBureau::contraste_des_textes()
+{
+    QFETCH(bool, sombre);
+    QFETCH(QString, widget);
+    QFETCH(QString, etat);
+
+    if (sombre)
+        QApplication::setPalette(palette_sombre());
+    construire_fenetre();
+    root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root));
+    QWidget *cible = root->findChild<QWidget *>(widget);
+    QVERIFY(cible);
+
+    if (etat == "selected") { // a text longer than the field, selected from end to end
+        entry_pourcentage->setText(QString(40, '7'));
+        entry_pourcentage->selectAll();
+    } else if (etat == "disabled") {
+        cible->setEnabled(false);
+    } else if (etat == "focused") {
+        cible->setFocus();
+        QVERIFY(cible->hasFocus());
+    } else if (etat == "pressed") {
+        bouton_calculer->setDown(true);
+    }
+
+    // Inside the frame or border that the style draws around fields and the button.
+    const int bord = qobject_cast<QLabel *>(cible) ? 0 : 3;
+    const QImage image = capturer(cible);
+    const double mesure =
+        contraste_du_texte(image, image.rect().adjusted(bord, bord, -bord, -bord));
+    QVERIFY2(mesure >= 4.5, qPrintable(QString("contrast %1 : 1").arg(mesure, 0, 'f', 2)));
+}
+
+void TestBureau::polices_du_bureau_data()
+{
+    QTest::addColumn<QString>("famille");
+    QTest::addColumn<int>("points");
+
+    for (const char *famille : {"DejaVu Sans", "Liberation Sans", "Cantarell"})
+        for (const int points : {9, 10, 11, 12, 14, 16})
+            QTest::addRow("%s %d", famille, points) << famille << points;
+    QTest::newRow("Liberation Serif 13") << "Liberation Serif" << 13;
+}
+
+// Whatever the desktop's font, every label shows whole, nothing overlaps, and the window opens
+// at 500 × 400 or, where the content needs more, just large enough for it.
+void TestBureau::polices_du_bureau()
+{
+    QFETCH(QString, famille);
+    QFETCH(int, points);
+
+    QApplication::setFont(QFont(famille, points));
+    QCOMPARE(QFontInfo(QApplication::font()).family(), famille); // the font is really there
+    construire_fenetre();
+    QVERIFY(QTest::qWaitForWindowExposed(root));
+
+    for (QLabel *label : {label_hauteur, label_longueur, label_pourcentage})
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
+                     label->contentsRect().width(),
+                 qPrintable(label->objectName()));
+    const QString paires = chevauchements();
+    QVERIFY2(paires.isEmpty(), qPrintable("overlapping: " + paires));
+    for (QWidget *widget : widgets_visibles())
+        QVERIFY2(root->rect().contains(dans_la_fenetre(widget)), qPrintable(widget->objectName()));
+
+    const int largeur = std::max(500, frame_entrees->width());
+    const int hauteur = std::max(400, dans_la_fenetre(bouton_calculer).bottom() + 1 + 15);
+    QCOMPARE(root->size(), QSize(largeur, hauteur));
+}
+
+void TestBureau::fenetre_retrecie_data()
+{
+    QTest::addColumn<QSize>("taille");
+
+    QTest::newRow("450 x 300") << QSize(450, 300);
+    QTest::newRow("200 x 150") << QSize(200, 150);
+    QTest::newRow("50 x 50") << QSize(50, 50);
+    QTest::newRow("narrow and tall") << QSize(120, 600);
+}
+
+// Shrunk below its content, the window cuts off what does not fit: no widget shrinks, moves up
+// or is painted over another, and the left edge stays in view.
+void TestBureau::fenetre_retrecie()
+{
+    QFETCH(QSize, taille);
+
+    construire_fenetre();
+    QVERIFY(QTest::qWaitForWindowExposed(root));
+    QList<QRect> avant;
+    for (QWidget *widget : widgets_visibles())
+        avant << dans_la_fenetre(widget);
+
+    root->resize(taille);
+    QTRY_COMPARE(root->size(), taille);
+    QCOMPARE(root->minimumSize(), QSize(0, 0));
+
+    const QList<QWidget *> widgets = widgets_visibles();
+    for (qsizetype i = 0; i < widgets.size(); ++i) {
+        const QRect apres = dans_la_fenetre(widgets[i]);
+        QVERIFY2(apres.size() == avant[i].size() && apres.y() == avant[i].y() && apres.x() >= 0,
+                 qPrintable(widgets[i]->objectName()));
+    }
+    const QString paires = chevauchements();
+    QVERIFY2(paires.isEmpty(), qPrintable("overlapping: " + paires));
+}
+
+void TestBureau::menu_des_champs_en_francais_data()
+{
+    QTest::addColumn<QString>("champ");
+    for (const char *champ : {"entry_hauteur", "entry_longueur", "entry_pourcentage"})
+        QTest::newRow(champ) << champ;
+}
+
+// The menu that a right click opens on a field, in French under an English locale.
+void TestBureau::menu_des_champs_en_francais()
+{
+    QFETCH(QString, champ);
+
+    construire_fenetre();
+    auto *edition = root->findChild<QLineEdit *>(champ);
+    QVERIFY(edition);
+    const std::unique_ptr<QMenu> menu(edition->createStandardContextMenu());
+    QStringList textes;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            textes << action->text().section('\t', 0, 0).remove('&');
+    QCOMPARE(textes, (QStringList{"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer",
+                                  "Tout sélectionner"}));
+}
+
+// The names of keys, as menus show shortcuts.
+void TestBureau::noms_des_touches_en_francais()
+{
+    construire_fenetre();
+    QCOMPARE(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText),
+             QString("Ctrl+Maj+Z"));
+    QCOMPARE(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText), QString("Suppr"));
+}
+
+QTEST_MAIN(TestBureau)
+#include "test_bureau.moc"

@@ -1,0 +1,74 @@
+// The built program started where no graphical display can be opened: one line in French saying
+// so, exit status 1, and no abort.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSansAffichage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void une_ligne_et_statut_1_data();
+    void une_ligne_et_statut_1();
+};
+
+void TestSansAffichage::une_ligne_et_statut_1_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("valeur");
+    QTest::addColumn<QString>("ligne");
+
+    // An X display number that has no server here: neither a socket nor a lock file.
+    int numero = 917;
+    while (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(numero)) ||
+           QFile::exists(QString("/tmp/.X%1-lock").arg(numero)))
+        ++numero;
+    const QString x11 = QString(":%1").arg(numero);
+
+    const QString debut = "calculateur-pente : impossible d'ouvrir un affichage graphique ";
+    QTest::newRow("neither variable set")
+        << ""
+        << "" << debut + "(ni WAYLAND_DISPLAY ni DISPLAY n'est défini)\n";
+    QTest::newRow("X display with no server")
+        << "DISPLAY" << x11 << debut + "(DISPLAY=" + x11 + ")\n";
+    QTest::newRow("Wayland display with no compositor")
+        << "WAYLAND_DISPLAY"
+        << "absent-0" << debut + "(WAYLAND_DISPLAY=absent-0)\n";
+}
+
+void TestSansAffichage::une_ligne_et_statut_1()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, valeur);
+    QFETCH(QString, ligne);
+
+    QTemporaryDir session; // an empty runtime folder: no compositor's socket in it
+    QVERIFY(session.isValid());
+    QFile::setPermissions(session.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    for (const char *nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"})
+        environnement.remove(nom);
+    environnement.insert("XDG_RUNTIME_DIR", session.path());
+    environnement.insert("XDG_SESSION_TYPE", variable == "WAYLAND_DISPLAY" ? "wayland" : "x11");
+    if (!variable.isEmpty())
+        environnement.insert(variable, valeur);
+
+    QProcess programme;
+    programme.setProcessEnvironment(environnement);
+    programme.setWorkingDirectory(session.path()); // where a core file would land
+    programme.start(CHEMIN_PROGRAMME, {});
+    QVERIFY(programme.waitForFinished(10'000));
+
+    QCOMPARE(programme.exitStatus(), QProcess::NormalExit); // not killed by a signal: no abort
+    QCOMPARE(programme.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(programme.readAllStandardError()), ligne);
+    QCOMPARE(programme.readAllStandardOutput(), QByteArray());
+    QCOMPARE(QDir(session.path()).entryList(QDir::Files), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestSansAffichage)
+#include "test_sans_affichage.moc"
