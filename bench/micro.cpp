@@ -1,13 +1,21 @@
-// In-process micro-benchmarks: reading and writing numbers, and one press of the button.
+// In-process micro-benchmarks: reading and writing numbers, one press of the button, and the
+// fields holding the longest text they take.
 //
 //   build/bench/micro            (headless: uses Qt's offscreen platform unless told otherwise)
 
+#include "champ.h"
 #include "fenetre.h"
 #include "nombres.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +66,84 @@ void appui(benchmark::State &etat)
 }
 BENCHMARK(appui)->Unit(benchmark::kMicrosecond);
 
+// One key press with its repaint in a field holding the most characters it takes: a digit typed
+// into a field one short of full, then Backspace, in turn. The field's text is `motif` repeated.
+void touche_champ_plein(benchmark::State &etat, const char *motif)
+{
+    QString texte;
+    while (texte.size() < longueur_maximale_champ - 1)
+        texte += QString::fromUtf8(motif);
+    texte.truncate(longueur_maximale_champ - 1);
+    entry_hauteur->setText(texte);
+    entry_hauteur->setFocus();
+    for (auto _ : etat) {
+        const bool plein = entry_hauteur->text().size() == longueur_maximale_champ;
+        QTest::keyClick(entry_hauteur, plein ? Qt::Key_Backspace : Qt::Key_5);
+        entry_hauteur->repaint();
+    }
+    entry_hauteur->setText("5");
+}
+BENCHMARK_CAPTURE(touche_champ_plein, chiffres, "7")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(touche_champ_plein, lettres, "abcdefghij")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(touche_champ_plein, ideogrammes, "\u65e5\u672c\u8a9e")
+    ->Unit(benchmark::kMillisecond);
+
+long memoire_residente()
+{
+    long pages_totales = 0, pages_residentes = 0;
+    std::ifstream("/proc/self/statm") >> pages_totales >> pages_residentes;
+    return pages_residentes * sysconf(_SC_PAGESIZE);
+}
+
+// Resident memory that 100 cycles of pasting the longest accepted text with Ctrl+V and clearing it
+// with Ctrl+A and Delete add to the program.
+void coller_effacer_cent_fois(benchmark::State &etat)
+{
+    QApplication::clipboard()->setText(QString(longueur_maximale_champ, '7'));
+    entry_hauteur->setFocus();
+    for (auto _ : etat) {
+        const long avant = memoire_residente();
+        for (int cycle = 0; cycle < 100; ++cycle) {
+            QTest::keyClick(entry_hauteur, Qt::Key_V, Qt::ControlModifier);
+            entry_hauteur->repaint();
+            QTest::keyClick(entry_hauteur, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(entry_hauteur, Qt::Key_Delete);
+            entry_hauteur->repaint();
+        }
+        etat.counters["croissance_Kio"] = double(memoire_residente() - avant) / 1024;
+    }
+    entry_hauteur->setText("5");
+}
+BENCHMARK(coller_effacer_cent_fois)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The processor time that the program takes over five idle seconds, the focus in a field holding
+// the longest accepted text, as a share of one core: with the cursor blinking (argument 1), and
+// with a steady cursor (0), which leaves only what the program would do between blinks.
+void repos_champ_plein(benchmark::State &etat)
+{
+    const int clignotement = QApplication::cursorFlashTime();
+    if (etat.range(0) == 0)
+        QApplication::setCursorFlashTime(0);
+    entry_hauteur->setText(QString(longueur_maximale_champ, '7'));
+    entry_hauteur->setFocus();
+    const auto processeur = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    for (auto _ : etat) {
+        const double avant = processeur();
+        QEventLoop boucle; // an event loop like the program's own, idle for five seconds
+        QTimer::singleShot(5000, &boucle, &QEventLoop::quit);
+        boucle.exec();
+        etat.counters["processeur_pourcent"] = (processeur() - avant) / 5 * 100;
+    }
+    entry_hauteur->setText("5");
+    QApplication::setCursorFlashTime(clignotement);
+}
+BENCHMARK(repos_champ_plein)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -69,7 +155,8 @@ int main(int argc, char **argv)
     int nombre_arguments = 1;
     QApplication application(nombre_arguments, arguments);
     construire_fenetre();
-    if (!QTest::qWaitForWindowExposed(root)) // until then, a repaint paints nothing
+    root->activateWindow();                 // the field's cursor blinks only in the active window
+    if (!QTest::qWaitForWindowActive(root)) // until then, a repaint paints nothing
         return 1;
 
     benchmark::Initialize(&argc, argv);

@@ -1,4 +1,5 @@
 #include "fenetre.h"
+#include "champ.h"
 #include "pile.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTranslator>
-#include <limits>
 
 namespace {
 
@@ -64,6 +64,7 @@ QLineEdit *creer_champ(QGridLayout *grille, int colonne, const char *nom, const 
     champ->setAccessibleName(nom_accessible); // the label's text, without its colon
     champ->setAlignment(Qt::AlignCenter);
     regler_largeur(champ, 10);
+    limiter_longueur(champ);
     placer(grille, champ, colonne, 2);
     return champ;
 }
@@ -97,9 +98,6 @@ void construire_fenetre()
     entry_longueur = creer_champ(grille, 3, "entry_longueur", "10", "Longueur");
     label_pourcentage = creer_etiquette(grille, 4, "label_pourcentage", "Pourcentage:");
     entry_pourcentage = creer_champ(grille, 5, "entry_pourcentage", "0", "Pourcentage");
-    // Pasted numbers are read whole, where QLineEdit would cut them at 32,767 characters.
-    for (QLineEdit *champ : {entry_hauteur, entry_longueur})
-        champ->setMaxLength(std::numeric_limits<int>::max());
     // The result field's face is lightyellow whatever the desktop's colours, so the text on it
     // is fixed too, in every state: black, and black on lightskyblue where selected.
     QPalette jaune = entry_pourcentage->palette();

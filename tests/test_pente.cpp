@@ -1,3 +1,4 @@
+#include "champ.h"
 #include "fenetre.h"
 #include "nombres.h"
 #include "outils.h"
@@ -239,18 +240,24 @@ void TestPente::rien_ne_change_au_demarrage_sans_clic()
     QCOMPARE(entry_pourcentage->text(), QString("30.00 %"));
 }
 
-// What the user pastes is what is read, even past QLineEdit's usual 32,767 characters: here the
-// exponent at the very end brings 40,001 digits back to 1.
+// What the user pastes is what is read, up to the fields' limit: here two numbers of exactly and
+// nearly that many characters, whose exponents bring their thousands of digits back to 1 and 0.01.
 void TestPente::nombre_colle_lu_en_entier()
 {
-    const QString colle = "1" + QString(40'000, '0') + "e-40000";
-    QApplication::clipboard()->setText(colle);
-    entry_hauteur->selectAll();
-    entry_hauteur->paste();
-    QCOMPARE(entry_hauteur->text().size(), colle.size());
-    entry_longueur->setText("1");
+    const QString exposant = "e-19992";
+    const qsizetype zeros = longueur_maximale_champ - 1 - exposant.size();
+    const QString hauteur = "1" + QString(zeros, '0') + exposant;
+    const QString longueur = "1" + QString(zeros - 2, '0') + exposant;
+    QCOMPARE(hauteur.size(), longueur_maximale_champ);
+    for (const auto &[champ, texte] :
+         {std::pair(entry_hauteur, hauteur), {entry_longueur, longueur}}) {
+        QApplication::clipboard()->setText(texte);
+        champ->selectAll();
+        champ->paste();
+        QCOMPARE(champ->text(), texte);
+    }
     QCOMPARE(cliquer().ouvert, false);
-    QCOMPARE(entry_pourcentage->text(), QString("100.00 %"));
+    QCOMPARE(entry_pourcentage->text(), QString("10000.00 %"));
 }
 
 QTEST_MAIN(TestPente)
