@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs those of the named Debian packages that are missing; does nothing when none is.
+# Installs those of the named Debian packages that are missing; does nothing when none is. As
+# root, or through sudo otherwise. A package file (a path to a .deb) is always installed.
 #   scripts/installer.sh PACKAGE...
 set -euo pipefail
 manquants=()

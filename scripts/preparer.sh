@@ -14,7 +14,7 @@ scripts/installer.sh \
     xvfb xauth libx11-dev libxtst-dev `# the real-window test` \
     weston `# the Wayland test` \
     libbenchmark-dev `# micro-benchmarks` \
-    desktop-file-utils appstream dpkg-dev file `# installation and packaging checks` \
+    desktop-file-utils appstream dpkg-dev file lintian man-db `# installation and packaging checks` \
     dbus at-spi2-core python3-pyatspi `# the screen reader test`
 
 cmake -S . -B build -G Ninja -DWERROR="${WERROR:-OFF}" >/dev/null

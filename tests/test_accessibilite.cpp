@@ -98,7 +98,7 @@ void TestAccessibilite::description_du_dessin()
 // no focus.
 void TestAccessibilite::ordre_de_tabulation()
 {
-    QApplication::setActiveWindow(root);
+    root->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(root));
     entry_hauteur->setFocus();
     const QWidget *attendus[] = {entry_longueur, entry_pourcentage, bouton_calculer, entry_hauteur};

@@ -87,7 +87,10 @@ void TestEndurance::cent_mille_appuis()
     Congedieur congedieur;
     qApp->installEventFilter(&congedieur);
     QRandomGenerator hasard(7);
-    long memoire_apres_mille = 0;
+    // Qt's caches fill during the first few thousand presses (about 3,000 under Qt 6.8), after
+    // which resident memory must stay flat.
+    constexpr int appuis_de_mise_en_route = 10'000;
+    long memoire_de_depart = 0;
 
     for (int appui = 1; appui <= 100'000; ++appui) {
         entry_hauteur->setText(texte_au_hasard(hasard));
@@ -98,8 +101,8 @@ void TestEndurance::cent_mille_appuis()
                 QString("%1 items after press %2").arg(canvas->elements().size()).arg(appui)));
         if (appui % 1000 == 0)
             QCoreApplication::processEvents(); // let the drawing area repaint
-        if (appui == 1000)
-            memoire_apres_mille = memoire_residente();
+        if (appui == appuis_de_mise_en_route)
+            memoire_de_depart = memoire_residente();
     }
     QVERIFY2(congedieur.dialogues > 10'000, qPrintable(QString::number(congedieur.dialogues)));
 
@@ -111,9 +114,10 @@ void TestEndurance::cent_mille_appuis()
     QCOMPARE(entry_pourcentage->text(), QString("75.00 %"));
     QCOMPARE(congedieur.dialogues, dialogues); // no dialog for a valid press
 
-    const long croissance = memoire_residente() - memoire_apres_mille;
-    qInfo("resident memory after 1,000 presses: %ld KiB; growth since: %ld KiB",
-          memoire_apres_mille / 1024, croissance / 1024);
+    const long croissance = memoire_residente() - memoire_de_depart;
+    qInfo("resident memory after %d presses: %ld KiB; growth over the next %d: %ld KiB",
+          appuis_de_mise_en_route, memoire_de_depart / 1024, 100'000 - appuis_de_mise_en_route,
+          croissance / 1024);
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer holds freed memory in quarantine: resident size says nothing here");
 #endif

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and builds the Debian package, then checks what a
-# desktop needs: a valid desktop entry, an icon, valid AppStream metainfo, and a package that puts
-# them where the desktop looks, with dependencies computed from the binary.
+# desktop needs: a valid desktop entry, an icon, valid AppStream metainfo, a manual page, and a
+# package that puts them where the desktop looks, with dependencies computed from the binary, and
+# that Debian's own checker, lintian, accepts.
 #   test_installation.sh BUILD_DIR APPLICATION_ID
 set -euo pipefail
 construction=$(realpath "$1")
@@ -22,7 +23,13 @@ verifier "entry named after the window" \
 verifier "entry runs the program" grep -qx 'Exec=calculateur-pente' "$partage/applications/$id.desktop"
 verifier "icon installed" grep -q '<svg' "$partage/icons/hicolor/scalable/apps/$id.svg"
 verifier "metainfo validates" appstreamcli validate --no-net "$partage/metainfo/$id.metainfo.xml"
-verifier "licence installed" grep -q 'MIT License' "$partage/doc/calculateur-pente/LICENSE"
+verifier "metainfo names a home page" grep -q '<url type="homepage">https\?://' \
+    "$partage/metainfo/$id.metainfo.xml"
+verifier "copyright file with the licence" \
+    grep -q 'Permission is hereby granted' "$partage/doc/calculateur-pente/copyright"
+verifier "changelog compressed" gzip -t "$partage/doc/calculateur-pente/changelog.gz"
+verifier "manual page reads without warnings" \
+    test -z "$(man --warnings -l "$partage/man/man1/calculateur-pente.1.gz" 2>&1 >/dev/null)"
 
 (cd "$scratch" && cpack -G DEB --config "$construction/CPackConfig.cmake" -B "$scratch/paquet" >/dev/null)
 paquet=$(echo "$scratch"/paquet/*.deb)
@@ -39,5 +46,8 @@ for dependance in qt6-qpa-plugins qt6-translations-l10n fonts-liberation2; do
 done
 verifier "recommends Wayland's plugin" test "$(dpkg-deb -f "$paquet" Recommends)" = qt6-wayland
 verifier "package name" test "$(dpkg-deb -f "$paquet" Package)" = calculateur-pente
+accepte=oui
+rapport=$(lintian --fail-on error,warning "$paquet" 2>/dev/null) || accepte=non
+verifier "lintian reports no error and no warning: $rapport" test "$accepte" = oui
 
 echo "$reussis passed, 0 failed"
