@@ -28,8 +28,10 @@ demonter
 "${root[@]}" rm -rf --one-file-system "$racine"
 
 echo "debootstrap trixie from $miroir into $racine"
+journal=$(mktemp)
 "${root[@]}" debootstrap --variant=minbase --include=ca-certificates trixie "$racine" "$miroir" \
-    >"$racine.log" 2>&1 || { tail -n 20 "$racine.log" >&2; exit 1; }
+    >"$journal" 2>&1 || { tail -n 20 "$journal" >&2; exit 1; }
+rm -f "$journal"
 "${root[@]}" cp /etc/resolv.conf "$racine/etc/resolv.conf"
 "${root[@]}" mount -t proc proc "$racine/proc"
 "${root[@]}" mount --rbind /sys "$racine/sys"
