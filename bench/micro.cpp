@@ -6,6 +6,7 @@
 #include "champ.h"
 #include "fenetre.h"
 #include "nombres.h"
+#include "outils.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,9 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -87,13 +86,6 @@ BENCHMARK_CAPTURE(touche_champ_plein, chiffres, "7")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(touche_champ_plein, lettres, "abcdefghij")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(touche_champ_plein, ideogrammes, "\u65e5\u672c\u8a9e")
     ->Unit(benchmark::kMillisecond);
-
-long memoire_residente()
-{
-    long pages_totales = 0, pages_residentes = 0;
-    std::ifstream("/proc/self/statm") >> pages_totales >> pages_residentes;
-    return pages_residentes * sysconf(_SC_PAGESIZE);
-}
 
 // Resident memory that 100 cycles of pasting the longest accepted text with Ctrl+V and clearing it
 // with Ctrl+A and Delete add to the program.

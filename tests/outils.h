@@ -1,7 +1,8 @@
 #pragma once
 
-// Helpers shared by the tests: exact comparison of doubles, reading pixels of a widget, contrast
-// of text against its face, and closing the program's window between tests.
+// Helpers shared by the tests and benchmarks: exact comparison of doubles, reading pixels of a
+// widget, contrast of text against its face, resident memory, and closing the program's window
+// between tests.
 
 #include "fenetre.h"
 
@@ -12,6 +13,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <unistd.h>
 
 // Same value to the bit, NaN equal to NaN and -0 different from +0: QCOMPARE on doubles is fuzzy.
 inline bool meme_double(double a, double b)
@@ -75,6 +78,14 @@ inline double contraste_du_texte(const QImage &image, const QRect &zone)
     for (auto [pixel, nombre] : nombres.asKeyValueRange())
         plus_fort = std::max(plus_fort, contraste(QColor(pixel), face));
     return plus_fort;
+}
+
+// The process's resident memory, in bytes.
+inline long memoire_residente()
+{
+    long pages_totales = 0, pages_residentes = 0;
+    std::ifstream("/proc/self/statm") >> pages_totales >> pages_residentes;
+    return pages_residentes * sysconf(_SC_PAGESIZE);
 }
 
 // Closes the window as the user would: it deletes itself, and every widget in it, at once.

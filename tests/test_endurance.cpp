@@ -3,6 +3,7 @@
 
 #include "fenetre.h"
 #include "nombres.h"
+#include "outils.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,8 +11,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <bit>
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -33,13 +32,6 @@ protected:
         return false;
     }
 };
-
-long memoire_residente()
-{
-    long pages_totales = 0, pages_residentes = 0;
-    std::ifstream("/proc/self/statm") >> pages_totales >> pages_residentes;
-    return pages_residentes * sysconf(_SC_PAGESIZE);
-}
 
 QString texte_au_hasard(QRandomGenerator &hasard)
 {

@@ -1,9 +1,10 @@
 // The built program in a real X server (the test runs under xvfb-run), seen and driven from outside
 // as a user and a window manager would: found by its title, looked at, and closed.
 
+#include "session.h"
+
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <X11/Xatom.h>
@@ -198,7 +199,7 @@ private slots:
 
 private:
     Display *affichage = nullptr;
-    QTemporaryDir dossier_session;
+    DossierSession dossier_session;
     QProcess programme;
     Window fenetre = 0;
     Window demandeur = 0; // our own window, to receive the clipboard's text
@@ -224,8 +225,6 @@ void TestFenetreReelle::initTestCase()
     affichage = XOpenDisplay(nullptr);
     QVERIFY2(affichage, "no X display: run under xvfb-run");
     QVERIFY(dossier_session.isValid());
-    QFile::setPermissions(dossier_session.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     XSetErrorHandler(ignorer_erreurs);
     demandeur = XCreateSimpleWindow(affichage, DefaultRootWindow(affichage), 0, 0, 1, 1, 0, 0, 0);
 }

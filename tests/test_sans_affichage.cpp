@@ -1,10 +1,11 @@
 // The built program started where no graphical display can be opened: one line in French saying
 // so, exit status 1, and no abort.
 
+#include "session.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestSansAffichage : public QObject {
@@ -45,10 +46,8 @@ void TestSansAffichage::une_ligne_et_statut_1()
     QFETCH(QString, valeur);
     QFETCH(QString, ligne);
 
-    QTemporaryDir session; // an empty runtime folder: no compositor's socket in it
+    DossierSession session; // an empty runtime folder: no compositor's socket in it
     QVERIFY(session.isValid());
-    QFile::setPermissions(session.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     for (const char *nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"})
         environnement.remove(nom);

@@ -2,13 +2,14 @@
 // runtime folder and socket: the title and application id that the compositor receives, and a
 // screenshot of what it shows.
 
+#include "session.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -37,7 +38,7 @@ private slots:
     void fenetre_native();
 
 private:
-    QTemporaryDir session;
+    DossierSession session;
     QProcess compositeur;
     QProcess programme;
 
@@ -75,8 +76,6 @@ void TestWayland::initTestCase()
     QVERIFY2(!QStandardPaths::findExecutable("weston").isEmpty(),
              "weston is missing: scripts/preparer.sh installs it");
     QVERIFY(session.isValid());
-    QFile::setPermissions(session.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(QDir(session.path()).mkpath("captures"));
 
     // --debug lets weston-screenshooter take screenshots.
