@@ -66,19 +66,23 @@ void appui(benchmark::State &etat)
 BENCHMARK(appui)->Unit(benchmark::kMicrosecond);
 
 // One key press with its repaint in a field holding the most characters it takes: a digit typed
-// into a field one short of full, then Backspace, in turn. The field's text is `motif` repeated.
+// into a field one character short of full, then Backspace, in turn. The field's text is `motif`
+// repeated, in characters whatever their script.
 void touche_champ_plein(benchmark::State &etat, const char *motif)
 {
-    QString texte;
+    const QList<uint> caracteres = QString::fromUtf8(motif).toUcs4();
+    QList<uint> texte;
     while (texte.size() < longueur_maximale_champ - 1)
-        texte += QString::fromUtf8(motif);
-    texte.truncate(longueur_maximale_champ - 1);
-    entry_hauteur->setText(texte);
+        texte += caracteres;
+    texte.resize(longueur_maximale_champ - 1);
+    entry_hauteur->setText(
+        QString::fromUcs4(reinterpret_cast<const char32_t *>(texte.constData()), texte.size()));
     entry_hauteur->setFocus();
+    bool plein = false;
     for (auto _ : etat) {
-        const bool plein = entry_hauteur->text().size() == longueur_maximale_champ;
         QTest::keyClick(entry_hauteur, plein ? Qt::Key_Backspace : Qt::Key_5);
         entry_hauteur->repaint();
+        plein = !plein;
     }
     entry_hauteur->setText("5");
 }
@@ -86,16 +90,18 @@ BENCHMARK_CAPTURE(touche_champ_plein, chiffres, "7")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(touche_champ_plein, lettres, "abcdefghij")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(touche_champ_plein, ideogrammes, "\u65e5\u672c\u8a9e")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(touche_champ_plein, chiffres_hors_bmp, "\U0001D7D3\U0001D7D4")
+    ->Unit(benchmark::kMillisecond);
 
-// Resident memory that 100 cycles of pasting the longest accepted text with Ctrl+V and clearing it
-// with Ctrl+A and Delete add to the program.
-void coller_effacer_cent_fois(benchmark::State &etat)
+// Resident memory that cycles of pasting a text with Ctrl+V and clearing it with Ctrl+A and Delete
+// add to the program: arguments, the text's length and the number of cycles.
+void coller_effacer(benchmark::State &etat)
 {
-    QApplication::clipboard()->setText(QString(longueur_maximale_champ, '7'));
+    QApplication::clipboard()->setText(QString(etat.range(0), '7'));
     entry_hauteur->setFocus();
     for (auto _ : etat) {
         const long avant = memoire_residente();
-        for (int cycle = 0; cycle < 100; ++cycle) {
+        for (int cycle = 0; cycle < etat.range(1); ++cycle) {
             QTest::keyClick(entry_hauteur, Qt::Key_V, Qt::ControlModifier);
             entry_hauteur->repaint();
             QTest::keyClick(entry_hauteur, Qt::Key_A, Qt::ControlModifier);
@@ -106,7 +112,12 @@ void coller_effacer_cent_fois(benchmark::State &etat)
     }
     entry_hauteur->setText("5");
 }
-BENCHMARK(coller_effacer_cent_fois)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(coller_effacer)
+    ->Args({longueur_maximale_champ, 100})
+    ->Args({999, 1'000})
+    ->Args({longueur_maximale_champ, 1'000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The processor time that the program takes over five idle seconds, the focus in a field holding
 // the longest accepted text, as a share of one core: with the cursor blinking (argument 1), and

@@ -1,8 +1,8 @@
 #include "canevas.h"
 
+#include "accessibilite.h"
 #include "decoupage.h"
 
-#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
@@ -65,21 +65,11 @@ void peindre(QPainter &peintre, const Canevas::Texte &texte, const QRectF &zone)
     peintre.drawText(coin + QPointF(0, mesures.ascent()), texte.texte);
 }
 
-// Assistive technologies present the drawing as a picture, not as the frame it is built on.
-QAccessibleInterface *interface_accessible(const QString &classe, QObject *objet)
-{
-    if (classe == QLatin1String("Canevas") && objet && objet->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(objet), QAccessible::Graphic);
-    return nullptr;
-}
-
 } // namespace
 
 Canevas::Canevas(QSize taille, QWidget *parent) : QFrame(parent)
 {
-    static const bool fabrique_installee =
-        (QAccessible::installFactory(interface_accessible), true);
-    Q_UNUSED(fabrique_installee);
+    installer_accessibilite();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(epaisseur_bordure);
     setFixedSize(taille.grownBy(

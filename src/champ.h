@@ -1,17 +1,49 @@
 #pragma once
 
-// The rule that the three fields share for long text: a fixed limit, text that would pass it
-// refused whole and never cut, and no undo history kept for very long texts, so that typing stays
-// instant and memory bounded whatever is pasted.
+// The program's single-line field: a QLineEdit with the rules that the three fields share.
+// - It holds at most longueur_maximale_champ characters; an edit that would pass the limit is
+//   refused whole, never cut into another number.
+// - It keeps its own undo history, bounded in memory, in place of Qt's, which keeps one entry per
+//   character for ever: the user can undo and redo their recent edits at any length of text.
+// - Assistive technologies are told each change as it happened: what changed, not the whole text,
+//   and nothing at all for a refused edit.
+
+#include "historique.h"
 
 #include <QLineEdit>
 
-// The most characters a field holds: a number of many thousands of digits is read whole and
-// exactly, and a key press with its repaint stays within a few milliseconds.
+// The most characters (code points, whatever their script) a field holds: a number of many
+// thousands of digits is read whole and exactly, and a key press with its repaint stays within a
+// few milliseconds.
 inline constexpr int longueur_maximale_champ = 20'000;
 
-// From this many characters on, an edit drops the field's undo history.
-inline constexpr int longueur_sans_historique = 1'000;
+class Champ : public QLineEdit {
+    Q_OBJECT
 
-// Gives `champ` the rule above.
-void limiter_longueur(QLineEdit *champ);
+public:
+    explicit Champ(const QString &texte, QWidget *parent = nullptr);
+
+    // Take back the user's last edit, or make again the last one taken back, as Ctrl+Z,
+    // Ctrl+Maj+Z and the context menu's "Annuler" and "Rétablir" do.
+    void annuler();
+    void retablir();
+    bool peut_annuler() const { return historique_.peut_annuler(); }
+    bool peut_retablir() const { return historique_.peut_retablir(); }
+
+protected:
+    void keyPressEvent(QKeyEvent *evenement) override;
+    void contextMenuEvent(QContextMenuEvent *evenement) override;
+
+private:
+    void noter_changement(const QString &texte);
+    void remplacer(const QString &texte, Curseur curseur);
+    void placer(Curseur curseur);
+    Curseur curseur_actuel() const;
+
+    Historique historique_;
+    QString texte_;             // the text before the change being noted
+    Curseur curseur_;           // and the cursor then
+    bool edition_ = false;      // the change being noted is the user's edit
+    bool remplacement_ = false; // the change is an undo or redo
+    qsizetype entrees_qt_ = 0;  // about how many entries Qt's own history holds
+};

@@ -1,4 +1,5 @@
 #include "fenetre.h"
+#include "accessibilite.h"
 #include "champ.h"
 #include "pile.h"
 
@@ -59,12 +60,11 @@ QLabel *creer_etiquette(QGridLayout *grille, int colonne, const char *nom, const
 QLineEdit *creer_champ(QGridLayout *grille, int colonne, const char *nom, const QString &texte,
                        const QString &nom_accessible)
 {
-    auto *champ = new QLineEdit(texte, frame_entrees);
+    auto *champ = new Champ(texte, frame_entrees);
     champ->setObjectName(nom);
     champ->setAccessibleName(nom_accessible); // the label's text, without its colon
     champ->setAlignment(Qt::AlignCenter);
     regler_largeur(champ, 10);
-    limiter_longueur(champ);
     placer(grille, champ, colonne, 2);
     return champ;
 }
@@ -74,6 +74,7 @@ QLineEdit *creer_champ(QGridLayout *grille, int colonne, const char *nom, const 
 void construire_fenetre()
 {
     traduire_textes_de_qt();
+    installer_accessibilite();
     root = new QWidget;
     root->setObjectName("root");
     root->setAttribute(Qt::WA_DeleteOnClose);
@@ -98,6 +99,7 @@ void construire_fenetre()
     entry_longueur = creer_champ(grille, 3, "entry_longueur", "10", "Longueur");
     label_pourcentage = creer_etiquette(grille, 4, "label_pourcentage", "Pourcentage:");
     entry_pourcentage = creer_champ(grille, 5, "entry_pourcentage", "0", "Pourcentage");
+    entry_pourcentage->setAccessibleDescription("Résultat du calcul");
     // The result field's face is lightyellow whatever the desktop's colours, so the text on it
     // is fixed too, in every state: black, and black on lightskyblue where selected.
     QPalette jaune = entry_pourcentage->palette();

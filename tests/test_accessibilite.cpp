@@ -10,6 +10,7 @@ QAccessibleInterface *interface_de(const char *nom)
 {
     return QAccessible::queryAccessibleInterface(root->findChild<QWidget *>(nom));
 }
+
 } // namespace
 
 class TestAccessibilite : public QObject {
@@ -24,6 +25,9 @@ private slots:
     void description_du_dessin_data();
     void description_du_dessin();
     void ordre_de_tabulation();
+    void texte_lu_en_entier_data();
+    void texte_lu_en_entier();
+    void fenetre_et_champ_resultat();
 };
 
 void TestAccessibilite::noms_data()
@@ -106,6 +110,48 @@ void TestAccessibilite::ordre_de_tabulation()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), attendu);
     }
+}
+
+void TestAccessibilite::texte_lu_en_entier_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("one digit") << "5" << 0;
+    QTest::newRow("two digits, asked at the end") << "10" << 2;
+    QTest::newRow("a result, asked in the middle") << "75.00 %" << 3;
+    QTest::newRow("empty") << "" << 0;
+}
+
+// A field's text is one run of attributes from end to end, whatever offset is asked: a screen
+// reader that reads up to the end of the last run reads it all.
+void TestAccessibilite::texte_lu_en_entier()
+{
+    QFETCH(QString, texte);
+    QFETCH(int, position);
+
+    for (const char *nom : {"entry_hauteur", "entry_longueur", "entry_pourcentage"}) {
+        root->findChild<QLineEdit *>(nom)->setText(texte);
+        QAccessibleTextInterface *textuel = interface_de(nom)->textInterface();
+        QVERIFY(textuel);
+        int debut = -1, fin = -1;
+        textuel->attributes(position, &debut, &fin);
+        QCOMPARE(debut, 0);
+        QCOMPARE(fin, texte.size());
+        QCOMPARE(textuel->text(0, textuel->characterCount()), texte);
+        QCOMPARE(interface_de(nom)->text(QAccessible::Value), texte);
+    }
+}
+
+// The window is a frame named by its title; the result field says what it holds.
+void TestAccessibilite::fenetre_et_champ_resultat()
+{
+    QAccessibleInterface *fenetre = QAccessible::queryAccessibleInterface(root);
+    QCOMPARE(fenetre->role(), QAccessible::Window);
+    QCOMPARE(fenetre->text(QAccessible::Name), QString("Calculateur Pourcentage de Pente"));
+    QCOMPARE(interface_de("entry_pourcentage")->text(QAccessible::Description),
+             QString("Résultat du calcul"));
+    QVERIFY(interface_de("entry_pourcentage")->state().editable);
 }
 
 QTEST_MAIN(TestAccessibilite)

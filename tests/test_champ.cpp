@@ -1,6 +1,6 @@
-// The fields' limit on long text: every way of putting text into a field that would take it past
-// the limit is refused whole, text up to the limit is kept whole, and undo still serves ordinary
-// edits.
+// The fields' rules: every way of putting text into a field that would take it past the limit is
+// refused whole, text up to the limit is kept whole, whatever its script; and every edit can be
+// undone and redone, at every length.
 
 #include "champ.h"
 #include "fenetre.h"
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 
@@ -40,6 +41,48 @@ void inserer(QLineEdit *champ, const QString &mode, const QString &texte)
     }
 }
 
+// Makes an edit of the given kind, as the user would with the keyboard, in a field whose cursor
+// stands at its end. Returns the text that undoing it should leave selected.
+QString editer(QLineEdit *champ, const QString &edition)
+{
+    const QString avant = champ->text();
+    if (edition == "typing") {
+        QTest::keyClicks(champ, "42");
+    } else if (edition == "Backspace") {
+        QTest::keyClick(champ, Qt::Key_Backspace);
+    } else if (edition == "Ctrl+Backspace") { // the word taken comes back selected
+        QTest::keyClick(champ, Qt::Key_Backspace, Qt::ControlModifier);
+        return avant.sliced(champ->text().size());
+    } else if (edition == "deleting a selection") { // so does a selection deleted
+        champ->setSelection(int(avant.size() / 3), int(avant.size() / 3));
+        QTest::keyClick(champ, Qt::Key_Delete);
+        return avant.sliced(avant.size() / 3, avant.size() / 3);
+    } else if (edition == "pasting") {
+        champ->setCursorPosition(int(avant.size() / 2));
+        inserer(champ, "Ctrl+V", "-12.75e3");
+    }
+    return {};
+}
+
+// A number of `longueur` characters, with a decimal point and words for Ctrl+Backspace to take.
+QString nombre_long(int longueur)
+{
+    QString texte;
+    for (int i = 0; texte.size() < longueur; ++i)
+        texte += QString::number(i % 10);
+    texte[longueur / 2] = '.';
+    return texte;
+}
+
+// The actions of the field's context menu, by their text without the shortcut.
+QAction *action_du_menu(QMenu *menu, const QString &texte)
+{
+    for (QAction *action : menu->actions())
+        if (action->text().section('\t', 0, 0).remove('&') == texte)
+            return action;
+    return nullptr;
+}
+
 } // namespace
 
 class TestChamp : public QObject {
@@ -56,9 +99,13 @@ private slots:
 
     void insertion_data();
     void insertion();
+    void limite_en_caracteres_data();
+    void limite_en_caracteres();
     void annuler_et_retablir_data();
     void annuler_et_retablir();
-    void historique_des_textes_tres_longs();
+    void plusieurs_editions_annulees_une_a_une();
+    void menu_annuler_et_retablir();
+    void texte_du_programme_efface_l_historique();
 };
 
 void TestChamp::insertion_data()
@@ -120,52 +167,159 @@ void TestChamp::insertion()
     }
 }
 
+void TestChamp::limite_en_caracteres_data()
+{
+    QTest::addColumn<QString>("caractere");
+    QTest::addColumn<int>("inseres");
+    QTest::addColumn<bool>("accepte");
+
+    const int limite = longueur_maximale_champ;
+    const QString chiffre_gras = QString::fromUtf8("\U0001D7D3"); // 𝟓, two UTF-16 units
+    QTest::newRow("digits outside the BMP, up to the limit") << chiffre_gras << limite << true;
+    QTest::newRow("digits outside the BMP, one past") << chiffre_gras << limite + 1 << false;
+    QTest::newRow("ideograms, up to the limit") << QString::fromUtf8("\u65e5") << limite << true;
+    QTest::newRow("emoji, far past") << QString::fromUtf8("\U0001F600") << 3 * limite << false;
+}
+
+// The limit counts characters whatever their script: a text of twice as many UTF-16 units is
+// kept whole when it has no more characters than the limit.
+void TestChamp::limite_en_caracteres()
+{
+    QFETCH(QString, caractere);
+    QFETCH(int, inseres);
+    QFETCH(bool, accepte);
+
+    entry_hauteur->setFocus();
+    entry_hauteur->selectAll();
+    const QString texte = caractere.repeated(inseres);
+    inserer(entry_hauteur, "Ctrl+V", texte);
+    QCOMPARE(entry_hauteur->text() == texte, accepte);
+    if (!accepte)
+        QCOMPARE(entry_hauteur->text(), QString("5"));
+}
+
 void TestChamp::annuler_et_retablir_data()
 {
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("longueur");
+    QTest::addColumn<QString>("edition");
 
-    QTest::newRow("typed") << "keys"
-                           << "25";
-    QTest::newRow("a number pasted") << "Ctrl+V"
-                                     << "-12.75e3";
-    QTest::newRow("a field of 999 characters")
-        << "Ctrl+V" << QString(longueur_sans_historique - 2, '9');
+    for (const int longueur : {500, 999, 1'000, 5'000, 19'990})
+        for (const char *edition :
+             {"typing", "Backspace", "Ctrl+Backspace", "deleting a selection", "pasting"})
+            QTest::addRow("%d characters, %s", longueur, edition) << longueur << edition;
 }
 
-// Ctrl+Z takes back an ordinary edit and Ctrl+Shift+Z (or Ctrl+Y) brings it back.
+// Ctrl+Z takes back the edit just made, whatever the length of the text, and Ctrl+Shift+Z brings
+// it back, with the cursor, or the selection, as it stood each time.
 void TestChamp::annuler_et_retablir()
 {
-    QFETCH(QString, mode);
-    QFETCH(QString, texte);
+    QFETCH(int, longueur);
+    QFETCH(QString, edition);
 
     entry_hauteur->setFocus();
-    entry_hauteur->end(false);
-    inserer(entry_hauteur, mode, texte);
-    QCOMPARE(entry_hauteur->text(), "5" + texte);
+    const QString avant = nombre_long(longueur);
+    QApplication::clipboard()->setText(avant);
+    entry_hauteur->selectAll();
+    QTest::keyClick(entry_hauteur, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(entry_hauteur->text(), avant);
+
+    const QString selection = editer(entry_hauteur, edition);
+    const QString apres = entry_hauteur->text();
+    const int curseur_apres = entry_hauteur->cursorPosition();
+    QVERIFY(apres != avant);
+
+    QTest::keyClick(entry_hauteur, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY2(entry_hauteur->text() == avant,
+             qPrintable(QString("%1 characters after undo").arg(entry_hauteur->text().size())));
+    QCOMPARE(entry_hauteur->selectedText(), selection);
+    if (edition == "pasting")
+        QCOMPARE(entry_hauteur->cursorPosition(), longueur / 2);
+    else if (selection.isEmpty())
+        QCOMPARE(entry_hauteur->cursorPosition(), longueur);
+
+    QTest::keyClick(entry_hauteur, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY2(entry_hauteur->text() == apres,
+             qPrintable(QString("%1 characters after redo").arg(entry_hauteur->text().size())));
+    QCOMPARE(entry_hauteur->cursorPosition(), curseur_apres);
+
+    // And back once more: the paste that filled the field is undone too, to the first "5".
+    QTest::keyClick(entry_hauteur, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(entry_hauteur, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(entry_hauteur->text(), QString("5"));
-    entry_hauteur->redo();
-    QCOMPARE(entry_hauteur->text(), "5" + texte);
 }
 
-// Texts of thousands of characters keep no undo history, which Qt would never free; clearing such
-// a text can still be undone once.
-void TestChamp::historique_des_textes_tres_longs()
+// Edits of different kinds are undone one by one, newest first; a word typed goes back whole.
+void TestChamp::plusieurs_editions_annulees_une_a_une()
 {
-    const QString long_texte(longueur_sans_historique, '7');
-    entry_hauteur->setFocus();
-    inserer(entry_hauteur, "Ctrl+V", long_texte);
-    QCOMPARE(entry_hauteur->text(), "5" + long_texte);
-    QVERIFY(!entry_hauteur->isUndoAvailable());
-    QCOMPARE(entry_hauteur->cursorPosition(), 1 + long_texte.size()); // where the paste left it
+    entry_longueur->setFocus();
+    entry_longueur->end(false);
+    QTest::keyClicks(entry_longueur, "25");          // "1025"
+    QTest::keyClick(entry_longueur, Qt::Key_Home);   // the cursor moves: a new step
+    QTest::keyClick(entry_longueur, Qt::Key_Delete); // "025"
+    QTest::keyClick(entry_longueur, Qt::Key_Delete); // "25"
+    inserer(entry_longueur, "Ctrl+V", "-");          // "-25"
+    const QStringList etats{"-25", "25", "1025", "10"};
+    for (qsizetype i = 1; i < etats.size(); ++i) {
+        QTest::keyClick(entry_longueur, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(entry_longueur->text(), etats[i]);
+    }
+    QTest::keyClick(entry_longueur, Qt::Key_Z, Qt::ControlModifier); // nothing more to undo
+    QCOMPARE(entry_longueur->text(), QString("10"));
+    for (qsizetype i = etats.size() - 2; i >= 0; --i) {
+        QTest::keyClick(entry_longueur, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(entry_longueur->text(), etats[i]);
+    }
+    // A new edit after an undo leaves nothing to redo.
+    QTest::keyClick(entry_longueur, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClicks(entry_longueur, "7");
+    QTest::keyClick(entry_longueur, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(entry_longueur->text(), QString("725"));
+}
 
-    entry_hauteur->selectAll();
-    QTest::keyClick(entry_hauteur, Qt::Key_Delete);
-    QCOMPARE(entry_hauteur->text(), QString());
-    entry_hauteur->undo();
-    QCOMPARE(entry_hauteur->text(), "5" + long_texte);
-    QVERIFY(!entry_hauteur->isUndoAvailable());
+// The context menu's "Annuler" and "Rétablir" use the same history, and say when they can act.
+void TestChamp::menu_annuler_et_retablir()
+{
+    auto *champ = static_cast<Champ *>(entry_pourcentage);
+    champ->setFocus();
+    champ->selectAll();
+    inserer(champ, "Ctrl+V", QString(5'000, '3'));
+
+    const auto ouvrir_menu = [champ] {
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               champ->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(champ, &clic);
+        return champ->findChild<QMenu *>();
+    };
+    QMenu *premier = ouvrir_menu();
+    QVERIFY(premier);
+    QVERIFY(action_du_menu(premier, "Annuler")->isEnabled());
+    QVERIFY(!action_du_menu(premier, "Rétablir")->isEnabled());
+    action_du_menu(premier, "Annuler")->trigger();
+    QCOMPARE(champ->text(), QString("0"));
+    premier->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QMenu *second = ouvrir_menu();
+    QVERIFY(second);
+    QVERIFY(action_du_menu(second, "Rétablir")->isEnabled());
+    action_du_menu(second, "Rétablir")->trigger();
+    QCOMPARE(champ->text(), QString(5'000, '3'));
+    second->close();
+}
+
+// A text that the program puts in a field, as the result, starts a new history there, as Qt's own
+// does: Ctrl+Z never brings back an older result.
+void TestChamp::texte_du_programme_efface_l_historique()
+{
+    entry_pourcentage->setFocus();
+    QTest::keyClicks(entry_pourcentage, "9");
+    QVERIFY(static_cast<Champ *>(entry_pourcentage)->peut_annuler());
+    bouton_calculer->click();
+    QCOMPARE(entry_pourcentage->text(), QString("50.00 %"));
+    QVERIFY(!static_cast<Champ *>(entry_pourcentage)->peut_annuler());
+    entry_pourcentage->setFocus();
+    QTest::keyClick(entry_pourcentage, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(entry_pourcentage->text(), QString("50.00 %"));
 }
 
 QTEST_MAIN(TestChamp)

@@ -1,12 +1,15 @@
 // 100,000 presses of the button with random texts: the program keeps answering, always shows five
-// items, and its memory stays flat.
+// items, and its memory stays flat. A thousand pastes into a field and as many clearings leave
+// its memory bounded too, whatever the length of the text.
 
+#include "champ.h"
 #include "fenetre.h"
 #include "nombres.h"
 #include "outils.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTest>
@@ -71,6 +74,8 @@ class TestEndurance : public QObject {
 
 private slots:
     void cent_mille_appuis();
+    void mille_collages_data();
+    void mille_collages();
 };
 
 void TestEndurance::cent_mille_appuis()
@@ -114,6 +119,47 @@ void TestEndurance::cent_mille_appuis()
     QSKIP("AddressSanitizer holds freed memory in quarantine: resident size says nothing here");
 #endif
     QVERIFY2(croissance <= 1024 * 1024, qPrintable(QString("grew by %1 bytes").arg(croissance)));
+}
+
+void TestEndurance::mille_collages_data()
+{
+    QTest::addColumn<int>("longueur");
+    QTest::newRow("999 characters") << 999;
+    QTest::newRow("the longest text a field takes") << longueur_maximale_champ;
+}
+
+// Each edit stays undoable, yet the fields' histories keep within a bound: a thousand cycles of
+// Ctrl+V, Ctrl+A and Delete add less than 10 MiB, where Qt alone keeps every character for ever.
+void TestEndurance::mille_collages()
+{
+    QFETCH(int, longueur);
+
+    construire_fenetre();
+    root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root));
+    QApplication::clipboard()->setText(QString(longueur, '7'));
+    entry_hauteur->setFocus();
+    const auto cycle = [] {
+        QTest::keyClick(entry_hauteur, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(entry_hauteur, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(entry_hauteur, Qt::Key_Delete);
+    };
+    for (int i = 0; i < 10; ++i) // the allocator's first pages
+        cycle();
+    const long avant = memoire_residente();
+    for (int i = 0; i < 1'000; ++i)
+        cycle();
+    const long croissance = memoire_residente() - avant;
+    QCOMPARE(entry_hauteur->text(), QString());
+    QTest::keyClick(entry_hauteur, Qt::Key_Z, Qt::ControlModifier); // the last clearing, undone
+    QCOMPARE(entry_hauteur->text(), QString(longueur, '7'));
+    qInfo("resident memory added by 1,000 cycles: %ld KiB", croissance / 1024);
+    fermer_fenetre();
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer holds freed memory in quarantine: resident size says nothing here");
+#endif
+    QVERIFY2(croissance < 10 * 1024 * 1024,
+             qPrintable(QString("grew by %1 bytes").arg(croissance)));
 }
 
 QTEST_MAIN(TestEndurance)

@@ -1,0 +1,176 @@
+// What the fields tell a screen reader of their text, heard as the screen reader's bridge hears
+// it: in a real X server and accessibility bus (the test runs under xvfb-run and
+// dbus-run-session, with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1), where Qt's bridge is active.
+
+#include "champ.h"
+#include "fenetre.h"
+#include "outils.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QHash>
+#include <QTest>
+
+namespace {
+
+// What a screen reader learns of the fields' text from the change notices alone, as it would
+// rebuild it, and how much text the notices carried.
+struct Ecouteur {
+    QHash<const QObject *, QString> textes;
+    qsizetype caracteres = 0;
+    QStringList mensonges; // notices that remove text the field did not hold
+
+    void retirer(const QObject *objet, int position, const QString &retire)
+    {
+        QString &texte = textes[objet];
+        if (texte.mid(position, retire.size()) != retire)
+            mensonges << QString("%1: removes %2 characters at %3 that are not there")
+                             .arg(objet->objectName())
+                             .arg(retire.size())
+                             .arg(position);
+        texte.remove(position, retire.size());
+        caracteres += retire.size();
+    }
+    void inserer(const QObject *objet, int position, const QString &insere)
+    {
+        textes[objet].insert(position, insere);
+        caracteres += insere.size();
+    }
+};
+Ecouteur *ecouteur = nullptr;
+
+void ecouter(QAccessibleEvent *evenement)
+{
+    const QObject *objet = evenement->object();
+    switch (evenement->type()) {
+    case QAccessible::TextInserted: {
+        const auto *insertion = static_cast<QAccessibleTextInsertEvent *>(evenement);
+        ecouteur->inserer(objet, insertion->changePosition(), insertion->textInserted());
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        const auto *retrait = static_cast<QAccessibleTextRemoveEvent *>(evenement);
+        ecouteur->retirer(objet, retrait->changePosition(), retrait->textRemoved());
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        const auto *remplacement = static_cast<QAccessibleTextUpdateEvent *>(evenement);
+        ecouteur->retirer(objet, remplacement->changePosition(), remplacement->textRemoved());
+        ecouteur->inserer(objet, remplacement->changePosition(), remplacement->textInserted());
+        break;
+    }
+    default:
+        break;
+    }
+}
+} // namespace
+
+class TestNotices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { fermer_fenetre(); }
+
+    void notices_de_texte_fideles_data();
+    void notices_de_texte_fideles();
+
+private:
+    Ecouteur notices;
+};
+
+// Installed before the program's own handler, which passes on to it what it lets through.
+void TestNotices::initTestCase()
+{
+    ecouteur = &notices;
+    QAccessible::installUpdateHandler(ecouter);
+    // The accessibility bus starts when asked for, as a screen reader asks for it.
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    QVERIFY2(bus, "no D-Bus session: run under dbus-run-session");
+    QVERIFY(bus->startService("org.a11y.Bus").isValid());
+    QTRY_VERIFY2(QAccessible::isActive(), "Qt's accessibility bridge did not start");
+}
+
+void TestNotices::init()
+{
+    construire_fenetre();
+    notices = {};
+    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage})
+        notices.textes[champ] = champ->text();
+}
+
+void TestNotices::notices_de_texte_fideles_data()
+{
+    QTest::addColumn<int>("longueur"); // digits in the height field before
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<int>("caracteres"); // the most text the notices may carry
+
+    const int plein = longueur_maximale_champ;
+    QTest::newRow("ten digits typed into 19,000") << 19'000 << "ten keys" << 10;
+    QTest::newRow("ten Backspaces in 19,000") << 19'000 << "ten Backspaces" << 10;
+    QTest::newRow("a paste refused over a selection") << 1 << "paste 20,001 over all" << 0;
+    QTest::newRow("a key refused in a full field") << plein << "one key" << 0;
+    QTest::newRow("a paste kept over a selection") << 3 << "paste 20,000 over all" << plein + 3;
+    QTest::newRow("undo and redo of a paste in 19,000") << 19'000 << "paste, undo, redo" << 3 * 8;
+    QTest::newRow("a result replacing the user's text") << 1 << "result" << 2 * 20;
+}
+
+// The notices say exactly what changed: rebuilt from them alone, each field's text is the field's
+// text. A refused edit says nothing, and typing in a long field carries only what was typed.
+void TestNotices::notices_de_texte_fideles()
+{
+    QFETCH(int, longueur);
+    QFETCH(QString, edition);
+    QFETCH(int, caracteres);
+
+    root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root));
+    entry_hauteur->setText(QString(longueur, '7'));
+    entry_hauteur->setFocus();
+    entry_hauteur->end(false);
+    notices.caracteres = 0;
+
+    if (edition == "ten keys") {
+        QTest::keyClicks(entry_hauteur, "1234567890");
+    } else if (edition == "ten Backspaces") {
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(entry_hauteur, Qt::Key_Backspace);
+    } else if (edition.startsWith("paste")) {
+        QApplication::clipboard()->setText(
+            QString(edition.contains("20,001")   ? longueur_maximale_champ + 1
+                    : edition.contains("20,000") ? longueur_maximale_champ
+                                                 : 8,
+                    '2'));
+        if (edition.contains("over all"))
+            entry_hauteur->selectAll();
+        QTest::keyClick(entry_hauteur, Qt::Key_V, Qt::ControlModifier);
+        if (edition.contains("undo")) {
+            QTest::keyClick(entry_hauteur, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(entry_hauteur, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+    } else if (edition == "one key") {
+        QTest::keyClick(entry_hauteur, Qt::Key_5);
+    } else if (edition == "result") {
+        entry_pourcentage->setFocus();
+        QTest::keyClicks(entry_pourcentage, "abc");
+        bouton_calculer->click();
+    }
+
+    QVERIFY2(notices.mensonges.isEmpty(), qPrintable(notices.mensonges.join("; ")));
+    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage})
+        QVERIFY2(notices.textes.value(champ) == champ->text(),
+                 qPrintable(QString("%1: the notices tell %2 characters, the field holds %3")
+                                .arg(champ->objectName())
+                                .arg(notices.textes.value(champ).size())
+                                .arg(champ->text().size())));
+    qInfo("the notices carried %lld characters", qlonglong(notices.caracteres));
+    QVERIFY2(notices.caracteres <= caracteres,
+             qPrintable(QString("the notices carried %1 characters").arg(notices.caracteres)));
+}
+
+QTEST_MAIN(TestNotices)
+#include "test_notices.moc"
