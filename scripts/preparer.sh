@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/installer.sh \
-    cmake ninja-build g++ qt6-base-dev `# the program` \
+    cmake ninja-build g++ pkg-config qt6-base-dev libxcb-xkb-dev `# the program` \
     qt6-qpa-plugins qt6-wayland `# X11 and Wayland` \
     qt6-translations-l10n `# Qt's own texts in French` \
     fonts-dejavu-core fonts-liberation2 `# the desktop's font, and Arial's metrics` \
@@ -15,7 +15,8 @@ scripts/installer.sh \
     weston `# the Wayland test` \
     libbenchmark-dev `# micro-benchmarks` \
     desktop-file-utils appstream dpkg-dev file lintian man-db `# installation and packaging checks` \
-    dbus at-spi2-core python3-pyatspi `# the screen reader test`
+    dbus at-spi2-core python3-pyatspi xdotool `# the accessibility tests` \
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales openbox `# the screen reader`
 
 cmake -S . -B build -G Ninja -DWERROR="${WERROR:-OFF}" >/dev/null
 cmake --build build

@@ -5,10 +5,19 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QPointer>
 #include <QTextLayout>
 #include <cmath>
-#include <utility>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// The latest news, told as a notification.
+class Annonce : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    QString texte;
+};
+#endif
 
 namespace {
 
@@ -151,8 +160,34 @@ private:
     int decalage(int position) const { return position == -2 ? cursorPosition() : position; }
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// A notice that a screen reader speaks as soon as it shows, wherever the focus is.
+class InterfaceAnnonce : public QAccessibleObject {
+public:
+    explicit InterfaceAnnonce(Annonce *annonce) : QAccessibleObject(annonce) {}
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Name ? static_cast<Annonce *>(object())->texte : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+};
+#endif
+
 QAccessibleInterface *interface_accessible(const QString &classe, QObject *objet)
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (classe == QLatin1String("Annonce"))
+        return new InterfaceAnnonce(static_cast<Annonce *>(objet));
+#endif
     if (!objet || !objet->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(objet);
@@ -224,23 +259,18 @@ void annoncer(QWidget *source, const QString &texte)
     QAccessibleAnnouncementEvent evenement(source, texte);
     QAccessible::updateAccessibility(&evenement);
 #else
-    // Qt 6.4 has no announcements. Orca speaks a new description of the object that has the
-    // focus: the button, when it was just pressed. Set anew even for the same text, so that
-    // every result is spoken, and taken back when the focus leaves, so that it never tells an
-    // older result.
-    if (!source->hasFocus())
-        return;
-    static QPointer<QWidget> decrit;
-    static const bool effacement = [] {
-        QObject::connect(qApp, &QApplication::focusChanged, [](QWidget *ancien, QWidget *) {
-            if (ancien && ancien == decrit)
-                std::exchange(decrit, nullptr)->setAccessibleDescription({});
-        });
-        return true;
-    }();
-    Q_UNUSED(effacement);
-    decrit = source;
-    source->setAccessibleDescription({});
-    source->setAccessibleDescription(texte);
+    // Qt 6.4 has no announcements, and its bridge sends a changed name or description without
+    // the text. A notification that shows is spoken by Orca at once, as "notification" and its
+    // name: the notice is one, kept with `source`.
+    auto *annonce = source->findChild<Annonce *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!annonce)
+        annonce = new Annonce(source);
+    annonce->texte = texte;
+    QAccessibleEvent evenement(annonce, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&evenement);
 #endif
 }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "accessibilite.moc"
+#endif

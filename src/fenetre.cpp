@@ -1,6 +1,7 @@
 #include "fenetre.h"
 #include "accessibilite.h"
 #include "champ.h"
+#include "clavier.h"
 #include "pile.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ void construire_fenetre()
 {
     traduire_textes_de_qt();
     installer_accessibilite();
+    rendre_repetition_detectable();
     root = new QWidget;
     root->setObjectName("root");
     root->setAttribute(Qt::WA_DeleteOnClose);
@@ -119,6 +121,7 @@ void construire_fenetre()
         " border: 2px outset rgb(173, 216, 230); padding: 4px 8px; }"
         "QPushButton:pressed { border-style: inset; }");
     QObject::connect(bouton_calculer, &QPushButton::clicked, calculer_pente);
+    presser_avec_entree(bouton_calculer);
     pile->empiler(bouton_calculer, 15);
     // 500 × 400, or just large enough for the content where a large desktop font needs more.
     root->resize(QSize(500, 400).expandedTo(pile->sizeHint()));

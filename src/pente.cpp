@@ -1,3 +1,4 @@
+#include "accessibilite.h"
 #include "fenetre.h"
 #include "nombres.h"
 
@@ -11,12 +12,18 @@ void calculer_pente()
         hauteur ? lire_nombre(entry_longueur->text()) : std::nullopt;
     if (!hauteur || !longueur) {
         QMessageBox::critical(root, "Erreur", "Veuillez saisir des nombres valides");
+        // Back to the first field at fault, its text selected so that typing replaces it.
+        QLineEdit *fautif = hauteur ? entry_longueur : entry_hauteur;
+        fautif->setFocus(Qt::OtherFocusReason);
+        fautif->selectAll();
         return;
     }
     if (*longueur == 0) // either sign: a vertical wall has no slope to show
         return;
 
     const double pourcentage = *hauteur / *longueur * 100;
-    entry_pourcentage->setText(ecrire_nombre(pourcentage) + " %");
+    const QString resultat = ecrire_nombre(pourcentage) + " %";
+    entry_pourcentage->setText(resultat);
     dessiner_triangle(*hauteur, *longueur);
+    annoncer(bouton_calculer, resultat); // heard at once, wherever the screen reader's focus is
 }

@@ -132,6 +132,17 @@ void taper_texte(Display *affichage, const char *texte)
         taper_touche(affichage, KeySym(static_cast<unsigned char>(*texte)));
 }
 
+// Holds a key down for `duree`, as a user leaning on it: the X server repeats it meanwhile.
+void tenir_touche(Display *affichage, KeySym touche, std::chrono::milliseconds duree)
+{
+    const KeyCode code = XKeysymToKeycode(affichage, touche);
+    XTestFakeKeyEvent(affichage, code, True, CurrentTime);
+    XFlush(affichage);
+    std::this_thread::sleep_for(duree);
+    XTestFakeKeyEvent(affichage, code, False, CurrentTime);
+    XFlush(affichage);
+}
+
 void cliquer(Display *affichage, QPoint ecran)
 {
     XTestFakeMotionEvent(affichage, -1, ecran.x(), ecran.y(), CurrentTime);
@@ -195,6 +206,8 @@ private slots:
 
     void triangle_par_defaut_a_l_ecran();
     void calcul_au_clavier_et_a_la_souris();
+    void touche_tenue_une_seule_fois_data();
+    void touche_tenue_une_seule_fois();
     void fermee_par_le_gestionnaire_de_fenetres();
 
 private:
@@ -316,6 +329,60 @@ void TestFenetreReelle::calcul_au_clavier_et_a_la_souris()
              "the dialog stayed");
     QCOMPARE(lire_pourcentage(), QString("75.00 %"));
     QVERIFY(couleur_au_point(capturer(affichage, fenetre), {140, 200}, QColor(0, 0, 255)));
+}
+
+void TestFenetreReelle::touche_tenue_une_seule_fois_data()
+{
+    QTest::addColumn<KeySym>("touche");
+    QTest::newRow("Space") << KeySym(XK_space);
+    QTest::newRow("Return") << KeySym(XK_Return);
+    QTest::newRow("keypad Enter") << KeySym(XK_KP_Enter);
+}
+
+// Text that is not a number, and the button held down from the keyboard for three seconds, long
+// past the server's repeat delay: one error dialog, which opens once the key is up and stays.
+void TestFenetreReelle::touche_tenue_une_seule_fois()
+{
+    QFETCH(KeySym, touche);
+
+    QVERIFY(attendre([&] {
+        return capturer(affichage, fenetre).pixelColor(origine_dessin + QPoint(150, 200)) ==
+               Qt::blue;
+    }));
+    XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
+    taper_touche(affichage, XK_a, XK_Control_L);
+    taper_texte(affichage, "x");
+    for (int i = 0; i < 3; ++i) // to the button
+        taper_touche(affichage, XK_Tab);
+
+    // Every other window that the program maps from now on, as the server reports it: here, only
+    // error dialogs.
+    XSelectInput(affichage, DefaultRootWindow(affichage), SubstructureNotifyMask);
+    XSync(affichage, True);
+    int dialogues = 0;
+    const auto compter = [&] {
+        while (XPending(affichage)) {
+            XEvent evenement;
+            XNextEvent(affichage, &evenement);
+            // A dialog may be gone, name and all, by the time it is looked at.
+            if (evenement.type == MapNotify && evenement.xmap.window != fenetre)
+                ++dialogues;
+        }
+    };
+    tenir_touche(affichage, touche, std::chrono::milliseconds(3000));
+    XSync(affichage, False);
+    compter();
+    QCOMPARE(dialogues, 0); // nothing while the key is down
+    QVERIFY2(attendre([&] {
+                 compter();
+                 return dialogues > 0;
+             }),
+             "no dialog once the key was up");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    compter();
+    QCOMPARE(dialogues, 1);
+    QVERIFY2(chercher(affichage, DefaultRootWindow(affichage), "Erreur"), "the dialog closed");
+    XSelectInput(affichage, DefaultRootWindow(affichage), NoEventMask);
 }
 
 void TestFenetreReelle::fermee_par_le_gestionnaire_de_fenetres()

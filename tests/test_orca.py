@@ -1,0 +1,198 @@
+#!/usr/bin/python3
+"""What a blind user hears: the program driven from the keyboard with the screen reader Orca
+speaking French, and what Orca said at each step read from its debug log.
+
+Run inside an X server and a private D-Bus session:
+    xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- python3 test_orca.py PROGRAM
+
+Orca runs with a home, a runtime folder and a French locale of its own, and speech goes through
+speech-dispatcher and espeak-ng into a silent sound device. Exits with 77 where Orca cannot run
+here: another Orca of this user is running, and Orca allows only one.
+"""
+import datetime
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TITRE = "Calculateur Pourcentage de Pente"
+PAUSE = 1.5  # seconds for Orca to finish speaking after a key
+
+
+def preparer_session(dossier):
+    """A home with speech into a null sound device, a private runtime folder and fr_FR.UTF-8."""
+    environnement = dict(os.environ)
+    maison = os.path.join(dossier, "maison")
+    os.makedirs(os.path.join(maison, ".config", "speech-dispatcher"))
+    with open(os.path.join(maison, ".asoundrc"), "w") as fichier:
+        fichier.write("pcm.!default { type null }\n")
+    with open("/etc/speech-dispatcher/speechd.conf") as source, open(
+        os.path.join(maison, ".config", "speech-dispatcher", "speechd.conf"), "w"
+    ) as copie:
+        copie.write(source.read())
+        copie.write('\nAudioOutputMethod "alsa"\nDefaultModule espeak-ng\n')
+    execution = os.path.join(dossier, "execution")
+    os.mkdir(execution, 0o700)
+    locales = os.path.join(dossier, "locales")
+    os.mkdir(locales)
+    subprocess.run(["localedef", "-i", "fr_FR", "-f", "UTF-8",
+                    os.path.join(locales, "fr_FR.UTF-8")], check=True)
+    for variable in ("LC_ALL", "LC_MESSAGES", "LANGUAGE", "QT_QPA_PLATFORM"):
+        environnement.pop(variable, None)
+    environnement.update(HOME=maison, XDG_RUNTIME_DIR=execution, XDG_CONFIG_HOME=os.path.join(
+        maison, ".config"), LOCPATH=locales, LANG="fr_FR.UTF-8", LANGUAGE="fr")
+    return environnement
+
+
+def touche(*touches):
+    subprocess.run(["xdotool", "key", "--delay", "150", *touches], check=True)
+    time.sleep(PAUSE)
+
+
+def taper(texte):
+    subprocess.run(["xdotool", "type", "--delay", "150", texte], check=True)
+    time.sleep(PAUSE)
+
+
+def commande_orca(touche_commande):
+    """An Orca command: the key with Orca's modifier, Insert, held."""
+    subprocess.run(["xdotool", "keydown", "Insert", "key", touche_commande, "keyup", "Insert"],
+                   check=True)
+    time.sleep(PAUSE)
+
+
+def paroles(journal):
+    """Each utterance of Orca's debug log, with its time."""
+    resultat = []
+    for ligne in journal.splitlines():
+        trouve = re.match(r"(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?$", ligne)
+        if trouve:
+            heure = datetime.datetime.strptime(trouve.group(1), "%H:%M:%S.%f").time()
+            resultat.append((heure, trouve.group(2)))
+    return resultat
+
+
+def main():
+    programme = sys.argv[1]
+    if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                      stdout=subprocess.DEVNULL).returncode == 0:
+        print("SKIP: another Orca of this user is running, and Orca runs only once per user")
+        return 77
+    with tempfile.TemporaryDirectory() as dossier:
+        environnement = preparer_session(dossier)
+        journal = os.path.join(dossier, "orca.log")
+        processus = []
+
+        def lancer(commande, **options):
+            processus.append(subprocess.Popen(commande, env=environnement,
+                                              stdout=subprocess.DEVNULL,
+                                              stderr=subprocess.DEVNULL, **options))
+            return processus[-1]
+
+        etapes = []  # (name, start time)
+
+        def etape(nom):
+            etapes.append((nom, datetime.datetime.now().time()))
+
+        try:
+            lancer(["openbox"])
+            lancer(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            time.sleep(1)
+            orca = lancer(["orca", "--debug-file=" + journal])
+            time.sleep(6)
+            environnement_programme = dict(environnement, QT_QPA_PLATFORM="xcb",
+                                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            etape("the window opens")
+            processus.append(subprocess.Popen([programme], env=environnement_programme))
+            time.sleep(5)
+
+            etape("Tab to the length")
+            touche("Tab")
+            etape("Orca reads the title")
+            commande_orca("KP_Enter")
+            etape("height 3, length 4, Space on the button")
+            touche("shift+Tab")
+            touche("ctrl+a")
+            taper("3")
+            touche("Tab")
+            taper("4")
+            touche("Tab", "Tab")
+            touche("space")
+            etape("Shift+Tab to the result")
+            touche("shift+Tab")
+            etape("length 5, Return on the button")
+            touche("shift+Tab")
+            taper("5")
+            touche("Tab", "Tab")
+            touche("Return")
+            etape("length 0, Space: nothing")
+            touche("shift+Tab", "shift+Tab")
+            taper("0")
+            touche("Tab", "Tab")
+            touche("space")
+            etape("length 2,5, Space: the dialog")
+            touche("shift+Tab", "shift+Tab")
+            taper("2,5")
+            touche("Tab", "Tab")
+            touche("space")
+            time.sleep(PAUSE)
+            etape("Return closes the dialog")
+            touche("Return")
+            time.sleep(2 * PAUSE)
+        finally:
+            for enfant in reversed(processus):
+                enfant.terminate()
+            for enfant in reversed(processus):
+                try:
+                    enfant.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    enfant.kill()
+
+        with open(journal, encoding="utf-8", errors="replace") as fichier:
+            dites = paroles(fichier.read())
+        par_etape = {}
+        fin_de_journal = datetime.time.max
+        for (nom, debut), (_, fin) in zip(etapes, etapes[1:] + [("", fin_de_journal)]):
+            par_etape[nom] = [texte for heure, texte in dites if debut <= heure < fin]
+            print(f"{nom}: {par_etape[nom]}")
+
+        attendus = [
+            ("the window opens", "the title", TITRE),
+            ("the window opens", "the height field", "Hauteur texte"),
+            ("the window opens", "the height's value", "5"),
+            ("Tab to the length", "the length field", "Longueur texte"),
+            ("Tab to the length", "the length's whole value", "10 sélectionné"),
+            ("Orca reads the title", "the title", TITRE),
+            ("height 3, length 4, Space on the button", "the result", "75.00 %"),
+            ("Shift+Tab to the result", "the result field", "Pourcentage texte"),
+            ("Shift+Tab to the result", "the result with its %", "75.00 % sélectionné"),
+            ("Shift+Tab to the result", "what the field holds", "Résultat du calcul"),
+            ("length 5, Return on the button", "the new result", "60.00 %"),
+            ("length 2,5, Space: the dialog", "the dialog", "Erreur"),
+            ("length 2,5, Space: the dialog", "its message", "Veuillez saisir des nombres valides"),
+            ("Return closes the dialog", "the field at fault", "Longueur texte"),
+            ("Return closes the dialog", "its text, selected", "2,5 sélectionné"),
+        ]
+        echecs = 0
+        for nom, quoi, texte in attendus:
+            entendu = any(texte in dit for dit in par_etape[nom])
+            echecs += not entendu
+            print(f"{'PASS' if entendu else 'FAIL'}: {nom}: {quoi} ({texte!r})")
+        # A value is never cut short: "1" alone is what Orca said of "10" before. A zero length
+        # brings no result: nothing with a % once the focus is on the button.
+        tronque = [dit for dit in par_etape["Tab to the length"] if dit.startswith("1 ")]
+        zero = par_etape["length 0, Space: nothing"]
+        bouton = max((i for i, dit in enumerate(zero) if "bouton" in dit), default=len(zero))
+        silence = [dit for dit in zero[bouton:] if "%" in dit]
+        for nom, fautes in (("no value cut short", tronque), ("a zero length says nothing", silence)):
+            echecs += bool(fautes)
+            print(f"{'FAIL' if fautes else 'PASS'}: {nom} {fautes if fautes else ''}")
+        print(f"{len(attendus) + 2 - echecs} passed, {echecs} failed")
+        return 1 if echecs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
