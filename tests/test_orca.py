@@ -18,6 +18,9 @@ import sys
 import tempfile
 import time
 
+import pyatspi
+from gi.repository import Gio, GLib
+
 TITRE = "Calculateur Pourcentage de Pente"
 PAUSE = 1.5  # seconds for Orca to finish speaking after a key
 
@@ -64,6 +67,38 @@ def commande_orca(touche_commande):
     time.sleep(PAUSE)
 
 
+def evenements_ecoutes():
+    """The events that assistive technologies listen to, as the accessibility registry lists
+    them: Orca's appear once it is ready to hear the program."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    adresse = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
+                                -1).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        adresse, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    reponse = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                            "org.a11y.atspi.Registry", "GetRegisteredEvents", None, None,
+                            Gio.DBusCallFlags.NONE, -1)
+    bus.close_sync(None)
+    return [evenement for _, evenement in reponse.unpack()[0]]
+
+
+def attendre(condition, duree):
+    fin = time.monotonic() + duree
+    while time.monotonic() < fin:
+        if condition():
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def fenetre_accessible():
+    return any(fenetre is not None and fenetre.name == TITRE
+               for application in pyatspi.Registry.getDesktop(0) if application is not None
+               for fenetre in application)
+
+
 def paroles(journal):
     """Each utterance of Orca's debug log, with its time."""
     resultat = []
@@ -100,14 +135,20 @@ def main():
         try:
             lancer(["openbox"])
             lancer(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-            time.sleep(1)
-            orca = lancer(["orca", "--debug-file=" + journal])
-            time.sleep(6)
+            lancer(["orca", "--debug-file=" + journal])
+            if not attendre(lambda: any(e.startswith("Object:StateChanged")
+                                        for e in evenements_ecoutes()), 60):
+                print("FAIL: Orca did not start listening")
+                return 1
+            time.sleep(2)  # for Orca's greeting
             environnement_programme = dict(environnement, QT_QPA_PLATFORM="xcb",
                                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
             etape("the window opens")
             processus.append(subprocess.Popen([programme], env=environnement_programme))
-            time.sleep(5)
+            if not attendre(fenetre_accessible, 30):
+                print("FAIL: the window did not appear to assistive technologies")
+                return 1
+            time.sleep(3)
 
             etape("Tab to the length")
             touche("Tab")
