@@ -26,21 +26,40 @@ void peindre_segment(QPainter &peintre, QPointF depart, QPointF arrivee, const Q
         peintre.drawLine(visible->depart, visible->arrivee);
 }
 
+// How far to move a horizontal or vertical line across itself so that its edges fall on device
+// pixel boundaries; other lines stay where they are, antialiased.
+QPointF alignement(const QPainter &peintre, const Canevas::Ligne &ligne)
+{
+    const QTransform vers_l_ecran = peintre.deviceTransform(); // a scale and a translation
+    if (ligne.depart.y() == ligne.arrivee.y())
+        return {0, aligner_sur_pixels(ligne.depart.y(), ligne.largeur, vers_l_ecran.m22(),
+                                      vers_l_ecran.dy()) -
+                       ligne.depart.y()};
+    if (ligne.depart.x() == ligne.arrivee.x())
+        return {aligner_sur_pixels(ligne.depart.x(), ligne.largeur, vers_l_ecran.m11(),
+                                   vers_l_ecran.dx()) -
+                    ligne.depart.x(),
+                0};
+    return {};
+}
+
 void peindre(QPainter &peintre, const Canevas::Ligne &ligne, const QRectF &zone)
 {
     peintre.setPen(QPen(ligne.couleur, ligne.largeur, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    const QPointF decalage = alignement(peintre, ligne);
     const auto fleche =
         ligne.fleche ? calculer_fleche(ligne.depart, ligne.arrivee, longueur_fleche, largeur_fleche)
                      : std::nullopt;
     if (!fleche) {
-        peindre_segment(peintre, ligne.depart, ligne.arrivee, zone);
+        peindre_segment(peintre, ligne.depart + decalage, ligne.arrivee + decalage, zone);
         return;
     }
     // The shaft stops at the arrowhead's base, so that no line cap pokes past the tip; a line
-    // shorter than the arrowhead is the arrowhead alone.
+    // shorter than the arrowhead is the arrowhead alone. The arrowhead itself keeps its tip on
+    // the end point.
     const QPointF ecart = ligne.arrivee - ligne.depart; // may overflow to infinity, never NaN
     if (std::hypot(ecart.x(), ecart.y()) > longueur_fleche)
-        peindre_segment(peintre, ligne.depart, fleche->base, zone);
+        peindre_segment(peintre, ligne.depart + decalage, fleche->base + decalage, zone);
     if (zone.contains(fleche->pointe)) {
         peintre.save();
         peintre.setPen(Qt::NoPen);

@@ -111,3 +111,9 @@ std::optional<Fleche> calculer_fleche(QPointF depart, QPointF arrivee, double lo
     const QPointF base = arrivee - direction * longueur;
     return Fleche{arrivee, base, base + normale * (largeur / 2), base - normale * (largeur / 2)};
 }
+
+double aligner_sur_pixels(double milieu, double largeur, double echelle, double decalage)
+{
+    const double bord = (milieu - largeur / 2) * echelle + decalage;    // in device pixels
+    return (std::floor(bord + 0.5) - decalage) / echelle + largeur / 2; // ties go the positive way
+}

@@ -28,3 +28,10 @@ struct Fleche {
 // (zero length) or a coordinate is not finite.
 std::optional<Fleche> calculer_fleche(QPointF depart, QPointF arrivee, double longueur,
                                       double largeur);
+
+// Where to draw the middle of a horizontal or vertical line `largeur` wide, at `milieu`, so that
+// both its edges fall on device pixel boundaries: sharp, with no half-tone beside it. `echelle`
+// and `decalage` take the coordinate to device pixels (echelle × coordinate + decalage). The line
+// moves by at most half a device pixel; at a scale that makes it a whole number of device pixels
+// wide, both edges land on boundaries.
+double aligner_sur_pixels(double milieu, double largeur, double echelle, double decalage);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,73 @@ inline double contraste_du_texte(const QImage &image, const QRect &zone)
     for (auto [pixel, nombre] : nombres.asKeyValueRange())
         plus_fort = std::max(plus_fort, contraste(QColor(pixel), face));
     return plus_fort;
+}
+
+// Across a horizontal or vertical line of `couleur` at `point` (canvas coordinates) of a grab of
+// the drawing area: the device pixels of exactly that colour, where their run starts, and whether
+// any pixel beside them is another colour than white, a half-tone edge.
+struct Coupe {
+    int debut = -1;
+    int pixels = 0;
+    bool demi_teinte = false;
+};
+inline Coupe couper_le_trait(const QImage &image, QPointF point, Qt::Orientation sens,
+                             QColor couleur)
+{
+    constexpr int bordure = 2;
+    const double ratio = image.devicePixelRatio();
+    const QPoint centre = ((point + QPointF(bordure, bordure)) * ratio).toPoint();
+    Coupe coupe;
+    for (int ecart = int(-8 * ratio); ecart <= int(8 * ratio); ++ecart) {
+        const QPoint pixel =
+            sens == Qt::Horizontal ? centre + QPoint(0, ecart) : centre + QPoint(ecart, 0);
+        const QColor lu = image.pixelColor(pixel);
+        if (lu == couleur) {
+            if (coupe.pixels++ == 0)
+                coupe.debut = sens == Qt::Horizontal ? pixel.y() : pixel.x();
+        } else if (lu != QColor(Qt::white)) {
+            coupe.demi_teinte = true;
+        }
+    }
+    return coupe;
+}
+
+// Triangles whose legs are long enough to cut across: height, length, and a point in the middle
+// of each leg's shaft.
+inline void donnees_des_jambes()
+{
+    QTest::addColumn<double>("hauteur");
+    QTest::addColumn<double>("longueur");
+    QTest::addColumn<QPointF>("bleu");
+    QTest::addColumn<QPointF>("vert");
+
+    QTest::newRow("5 / 10, the default") << 5.0 << 10.0 << QPointF(150, 200) << QPointF(70, 125);
+    QTest::newRow("3 / 4") << 3.0 << 4.0 << QPointF(110, 200) << QPointF(70, 170);
+    QTest::newRow("fractions") << 7.5 << 12.25 << QPointF(150, 200) << QPointF(70, 100);
+    QTest::newRow("height -2, downwards") << -2.0 << 10.0 << QPointF(150, 200) << QPointF(70, 215);
+    QTest::newRow("length -2, leftwards") << 5.0 << -2.0 << QPointF(52, 200) << QPointF(70, 125);
+}
+
+// Each leg is a solid line exactly 3 logical pixels wide in device pixels, with no half-tone edge,
+// and stands within half a pixel of where it belongs.
+inline void verifier_les_jambes(const QImage &dessin, QPointF bleu, QPointF vert)
+{
+    const double ratio = dessin.devicePixelRatio();
+    const std::pair<QPointF, Qt::Orientation> jambes[] = {{bleu, Qt::Horizontal},
+                                                          {vert, Qt::Vertical}};
+    for (const auto &[point, sens] : jambes) {
+        const QColor couleur = sens == Qt::Horizontal ? QColor(0, 0, 255) : QColor(0, 255, 0);
+        const Coupe coupe = couper_le_trait(dessin, point, sens, couleur);
+        const double milieu = (coupe.debut + coupe.pixels / 2.0) / ratio - 2;
+        const double attendu = sens == Qt::Horizontal ? point.y() : point.x();
+        QVERIFY2(coupe.pixels == qRound(3 * ratio) && !coupe.demi_teinte &&
+                     std::abs(milieu - attendu) <= 0.5,
+                 qPrintable(QString("%1 leg: %2 solid device pixels%3, centred at %4")
+                                .arg(sens == Qt::Horizontal ? "blue" : "green")
+                                .arg(coupe.pixels)
+                                .arg(coupe.demi_teinte ? " and a half-tone edge" : "")
+                                .arg(milieu)));
+    }
 }
 
 // The process's resident memory, in bytes.

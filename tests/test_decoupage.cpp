@@ -28,6 +28,8 @@ private slots:
     void fleche();
     void fleche_sans_direction_data();
     void fleche_sans_direction();
+    void aligner_sur_pixels_data();
+    void aligner_sur_pixels();
 };
 
 void TestDecoupage::segment_visible_data()
@@ -159,6 +161,39 @@ void TestDecoupage::fleche_sans_direction()
     QFETCH(QPointF, depart);
     QFETCH(QPointF, arrivee);
     QVERIFY(!calculer_fleche(depart, arrivee, 10, 8));
+}
+
+void TestDecoupage::aligner_sur_pixels_data()
+{
+    QTest::addColumn<double>("milieu");
+    QTest::addColumn<double>("echelle");
+    QTest::addColumn<double>("decalage");
+    QTest::addColumn<double>("aligne");
+
+    QTest::newRow("at 100 %, centred on a boundary: half a pixel on")
+        << 200.0 << 1.0 << 2.0 << 200.5;
+    QTest::newRow("at 100 %, already on pixels") << 200.5 << 1.0 << 2.0 << 200.5;
+    QTest::newRow("at 100 %, a quarter off") << 70.25 << 1.0 << 0.0 << 70.5;
+    QTest::newRow("6 device pixels at 200 %: unmoved") << 200.0 << 2.0 << 4.0 << 200.0;
+    QTest::newRow("9 device pixels at 300 %") << 200.0 << 3.0 << 6.0 << 200.0 + 1.0 / 6;
+    QTest::newRow("at 150 %, the top edge on a boundary") << 200.0 << 1.5 << 3.0 << 200.0 + 1.0 / 6;
+    QTest::newRow("negative") << -5.0 << 1.0 << 2.0 << -4.5;
+}
+
+// A 3-pixel line moves by at most half a device pixel, to where its top edge, and its bottom one
+// whenever it is a whole number of device pixels wide, lie on device pixel boundaries.
+void TestDecoupage::aligner_sur_pixels()
+{
+    QFETCH(double, milieu);
+    QFETCH(double, echelle);
+    QFETCH(double, decalage);
+    QFETCH(double, aligne);
+
+    const double resultat = ::aligner_sur_pixels(milieu, 3, echelle, decalage);
+    QVERIFY2(std::abs(resultat - aligne) < 1e-9, qPrintable(QString::number(resultat, 'g', 17)));
+    QVERIFY(std::abs(resultat - milieu) * echelle <= 0.5);
+    const double haut = (resultat - 1.5) * echelle + decalage;
+    QVERIFY(std::abs(haut - std::round(haut)) < 1e-9);
 }
 
 QTEST_APPLESS_MAIN(TestDecoupage)

@@ -2,6 +2,7 @@
 // drawing is painted at device resolution rather than enlarged from a bitmap.
 
 #include "fenetre.h"
+#include "outils.h"
 
 #include <QTest>
 
@@ -22,6 +23,8 @@ private slots:
 
     void fenetre_a_l_echelle();
     void dessin_en_resolution_native();
+    void jambes_nettes_data() { donnees_des_jambes(); }
+    void jambes_nettes();
 };
 
 void TestEchelle::fenetre_a_l_echelle()
@@ -56,6 +59,18 @@ void TestEchelle::dessin_en_resolution_native()
     QCOMPARE(a(170, 150), rouge); // the hypotenuse at twice its logical place
     QCOMPARE(a(170, 140), blanc);
     QCOMPARE(a(272, 200), blanc); // past the blue tip
+}
+
+// At 200 %, each leg covers six whole device rows or columns.
+void TestEchelle::jambes_nettes()
+{
+    QFETCH(double, hauteur);
+    QFETCH(double, longueur);
+    QFETCH(QPointF, bleu);
+    QFETCH(QPointF, vert);
+
+    dessiner_triangle(hauteur, longueur);
+    verifier_les_jambes(canvas->grab().toImage(), bleu, vert);
 }
 
 QTEST_MAIN(TestEchelle)

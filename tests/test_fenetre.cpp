@@ -37,6 +37,8 @@ private slots:
     void pixels_du_triangle_data();
     void pixels_du_triangle();
     void legendes_visibles();
+    void jambes_nettes_data() { donnees_des_jambes(); }
+    void jambes_nettes();
 };
 
 void TestFenetre::cleanup()
@@ -300,6 +302,18 @@ void TestFenetre::legendes_visibles()
     QVERIFY2(!contient_encre(image, QRect(QPoint(65, 143), QPoint(67, 157)).translated(2, 2)),
              qPrintable("the caption touches the leg; Arial is drawn as " +
                         QFontInfo(QFont("Arial", 8)).family()));
+}
+
+// At 100 %, each 3-pixel leg covers three whole rows or columns, with no half-tone beside them.
+void TestFenetre::jambes_nettes()
+{
+    QFETCH(double, hauteur);
+    QFETCH(double, longueur);
+    QFETCH(QPointF, bleu);
+    QFETCH(QPointF, vert);
+
+    dessiner_triangle(hauteur, longueur);
+    verifier_les_jambes(capturer(canvas), bleu, vert);
 }
 
 QTEST_MAIN(TestFenetre)
