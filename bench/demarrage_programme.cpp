@@ -14,7 +14,6 @@ int main()
     debut_ouverture_affichage();
     QApplication application(nombre_arguments, arguments);
     fin_ouverture_affichage();
-    QGuiApplication::setDesktopFileName(ID_APPLICATION);
     construire_fenetre();
     QuitterApresPremiereImage quitter;
     canvas->installEventFilter(&quitter);

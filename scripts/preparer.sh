@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/installer.sh \
     cmake ninja-build g++ pkg-config qt6-base-dev libxcb-xkb-dev `# the program` \
     qt6-qpa-plugins qt6-wayland `# X11 and Wayland` \
+    libqt6svg6 `# the window's icon` \
     qt6-translations-l10n `# Qt's own texts in French` \
     fonts-dejavu-core fonts-liberation2 `# the desktop's font, and Arial's metrics` \
     fonts-cantarell `# a desktop font that the tests try` \

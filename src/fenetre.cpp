@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -14,16 +15,25 @@
 
 namespace {
 
-// Qt's own texts (the fields' context menu, key names, the dialog's button) in French whatever
-// the locale, from Qt's French catalogue; once for the whole program.
-void traduire_textes_de_qt()
+// What the whole program sets once, before its window: Qt's own texts (the fields' context
+// menu, key names, the dialog's button) in French whatever the locale, from Qt's French
+// catalogue; the desktop entry that the window belongs to, and its icon, from the desktop's theme
+// where the program is installed, else the one built in; and what assistive technologies and the
+// keyboard need.
+void preparer_application()
 {
-    static const bool installe = [] {
+    static const bool prete = [] {
         auto *traducteur = new QTranslator(qApp);
-        return traducteur->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-               QCoreApplication::installTranslator(traducteur);
+        if (traducteur->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(traducteur);
+        QGuiApplication::setDesktopFileName(ID_APPLICATION);
+        QApplication::setWindowIcon(
+            QIcon::fromTheme(ID_APPLICATION, QIcon(":/icones/" ID_APPLICATION ".svg")));
+        installer_accessibilite();
+        rendre_repetition_detectable();
+        return true;
     }();
-    Q_UNUSED(installe);
+    Q_UNUSED(prete);
 }
 
 // Puts `widget` in column `colonne` of the grid's only row, with `marge` pixels of empty space on
@@ -74,9 +84,7 @@ QLineEdit *creer_champ(QGridLayout *grille, int colonne, const char *nom, const 
 
 void construire_fenetre()
 {
-    traduire_textes_de_qt();
-    installer_accessibilite();
-    rendre_repetition_detectable();
+    preparer_application();
     root = new QWidget;
     root->setObjectName("root");
     root->setAttribute(Qt::WA_DeleteOnClose);

@@ -13,7 +13,6 @@ int main()
     debut_ouverture_affichage();
     QApplication application(nombre_arguments, arguments);
     fin_ouverture_affichage();
-    QGuiApplication::setDesktopFileName(ID_APPLICATION); // ties the window to its desktop entry
     construire_fenetre();
     return application.exec();
 }

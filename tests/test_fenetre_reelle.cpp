@@ -3,6 +3,7 @@
 
 #include "session.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -208,6 +209,7 @@ private slots:
     void calcul_au_clavier_et_a_la_souris();
     void touche_tenue_une_seule_fois_data();
     void touche_tenue_une_seule_fois();
+    void connue_des_barres_de_taches();
     void fermee_par_le_gestionnaire_de_fenetres();
 
 private:
@@ -383,6 +385,60 @@ void TestFenetreReelle::touche_tenue_une_seule_fois()
     QCOMPARE(dialogues, 1);
     QVERIFY2(chercher(affichage, DefaultRootWindow(affichage), "Erreur"), "the dialog closed");
     XSelectInput(affichage, DefaultRootWindow(affichage), NoEventMask);
+}
+
+// Docks and task bars tie the window to its desktop entry by its WM_CLASS, and show the icon that
+// it carries: the program's own, built in where it is not installed.
+void TestFenetreReelle::connue_des_barres_de_taches()
+{
+    QFile entree(CHEMIN_ENTREE);
+    QVERIFY(entree.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString classe_de_l_entree;
+    for (const QString &ligne : QString::fromUtf8(entree.readAll()).split('\n'))
+        if (ligne.startsWith("StartupWMClass="))
+            classe_de_l_entree = ligne.section('=', 1);
+    QVERIFY2(!classe_de_l_entree.isEmpty(), "no StartupWMClass in the desktop entry");
+
+    XClassHint classe{};
+    QVERIFY(XGetClassHint(affichage, fenetre, &classe));
+    const QString nom_de_classe = QString::fromLatin1(classe.res_class);
+    XFree(classe.res_name);
+    XFree(classe.res_class);
+    QCOMPARE(nom_de_classe, classe_de_l_entree);
+
+    // _NET_WM_ICON: images one after the other, each its width, its height and ARGB pixels.
+    Atom type;
+    int format;
+    unsigned long nombre = 0, reste;
+    unsigned char *donnees = nullptr;
+    QVERIFY(XGetWindowProperty(affichage, fenetre, XInternAtom(affichage, "_NET_WM_ICON", False), 0,
+                               1 << 20, False, XA_CARDINAL, &type, &format, &nombre, &reste,
+                               &donnees) == Success);
+    const auto *valeurs = reinterpret_cast<const unsigned long *>(donnees);
+    QImage grande;
+    for (unsigned long i = 0; i + 2 <= nombre;) {
+        const int largeur = int(valeurs[i]), hauteur = int(valeurs[i + 1]);
+        i += 2;
+        if (largeur <= 0 || hauteur <= 0 || i + unsigned(largeur * hauteur) > nombre)
+            break;
+        QImage image(largeur, hauteur, QImage::Format_ARGB32);
+        for (int p = 0; p < largeur * hauteur; ++p)
+            image.setPixel(p % largeur, p / largeur, QRgb(valeurs[i + unsigned(p)]));
+        i += unsigned(largeur * hauteur);
+        if (largeur > grande.width())
+            grande = image;
+    }
+    if (donnees)
+        XFree(donnees);
+    QVERIFY2(grande.width() >= 32, "the window carries no icon of 32 pixels or more");
+    // The icon's blue and green legs and red hypotenuse.
+    for (const QColor couleur : {QColor(0, 0, 255), QColor(0, 255, 0), QColor(255, 0, 0)}) {
+        int pixels = 0;
+        for (int y = 0; y < grande.height(); ++y)
+            for (int x = 0; x < grande.width(); ++x)
+                pixels += grande.pixelColor(x, y) == couleur;
+        QVERIFY2(pixels >= grande.width(), qPrintable(couleur.name() + " missing from the icon"));
+    }
 }
 
 void TestFenetreReelle::fermee_par_le_gestionnaire_de_fenetres()

@@ -41,7 +41,7 @@ done
 dependances=$(dpkg-deb -f "$paquet" Depends)
 verifier "depends on Qt Widgets: $dependances" grep -q 'libqt6widgets6' <<<"$dependances"
 verifier "depends on the C++ runtime: $dependances" grep -q 'libstdc++6' <<<"$dependances"
-for dependance in qt6-qpa-plugins qt6-translations-l10n fonts-liberation2; do
+for dependance in qt6-qpa-plugins qt6-translations-l10n fonts-liberation2 libqt6svg6; do
     verifier "depends on $dependance: $dependances" grep -q "\b$dependance\b" <<<"$dependances"
 done
 verifier "recommends Wayland's plugin" test "$(dpkg-deb -f "$paquet" Recommends)" = qt6-wayland
