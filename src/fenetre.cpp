@@ -3,15 +3,17 @@
 #include "champ.h"
 #include "clavier.h"
 #include "pile.h"
+#include "rangee.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTranslator>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,48 +38,71 @@ void preparer_application()
     Q_UNUSED(prete);
 }
 
-// Puts `widget` in column `colonne` of the grid's only row, with `marge` pixels of empty space on
-// its left and on its right.
-void placer(QGridLayout *grille, QWidget *widget, int colonne, int marge)
-{
-    auto *cellule = new QHBoxLayout;
-    cellule->setContentsMargins(marge, 0, marge, 0);
-    cellule->addWidget(widget);
-    grille->addLayout(cellule, 0, colonne);
-}
-
-// Makes a field exactly wide enough for `caracteres` average characters of its font, plus the
-// frame and margins that its style draws around the text.
-void regler_largeur(QLineEdit *champ, int caracteres)
+// The width of a field whose text takes `texte` pixels, with the margins, frame and padding that
+// its style draws around the text.
+int largeur_de_champ(const QLineEdit *champ, int texte)
 {
     constexpr int marge_texte = 2; // QLineEdit's own margin on either side of its text
     QStyleOptionFrame option;
     option.initFrom(champ);
     option.lineWidth = champ->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, champ);
-    const QSize texte(champ->fontMetrics().averageCharWidth() * caracteres + 2 * marge_texte,
-                      champ->sizeHint().height());
-    champ->setFixedWidth(
-        champ->style()->sizeFromContents(QStyle::CT_LineEdit, &option, texte, champ).width());
+    const QSize contenu(texte + 2 * marge_texte, champ->sizeHint().height());
+    return champ->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contenu, champ).width();
 }
 
-QLabel *creer_etiquette(QGridLayout *grille, int colonne, const char *nom, const QString &texte)
+// Ten average characters of the field's font.
+int dix_caracteres(const QLineEdit *champ)
+{
+    return largeur_de_champ(champ, champ->fontMetrics().averageCharWidth() * 10);
+}
+
+QLabel *creer_etiquette(const char *nom, const QString &texte)
 {
     auto *etiquette = new QLabel(texte, frame_entrees);
     etiquette->setObjectName(nom);
-    placer(grille, etiquette, colonne, 5);
     return etiquette;
 }
 
-QLineEdit *creer_champ(QGridLayout *grille, int colonne, const char *nom, const QString &texte,
-                       const QString &nom_accessible)
+QLineEdit *creer_champ(const char *nom, const QString &texte, const QString &nom_accessible)
 {
     auto *champ = new Champ(texte, frame_entrees);
     champ->setObjectName(nom);
     champ->setAccessibleName(nom_accessible); // the label's text, without its colon
     champ->setAlignment(Qt::AlignCenter);
-    regler_largeur(champ, 10);
-    placer(grille, champ, colonne, 2);
+    champ->setFixedWidth(dix_caracteres(champ));
     return champ;
+}
+
+// The window at 500 × 400, or larger where its content needs more room, as a large desktop font
+// or a long result does; never larger than the screen's free area, nor smaller than it was.
+void agrandir_la_fenetre()
+{
+    const QSize disponible = root->screen()->availableGeometry().size();
+    root->resize(root->size().expandedTo(root->layout()->sizeHint()).boundedTo(disponible));
+    root->layout()->activate(); // every widget in its place at once
+}
+
+// Every result shows whole: longer than ten characters, the result field widens to fit it, and
+// the window with it, as far as the screen allows; beyond that it shows the result's beginning,
+// its sign and leading digits, and its tooltip the whole. What the user types there is left be.
+void montrer_le_resultat_en_entier(const Rangee *rangee)
+{
+    if (entry_pourcentage->isModified())
+        return;
+    const QString texte = entry_pourcentage->text();
+    const int voulue = largeur_de_champ(
+        entry_pourcentage,
+        int(std::ceil(QFontMetricsF(entry_pourcentage->font()).horizontalAdvance(texte))) + 1);
+    const int dix = dix_caracteres(entry_pourcentage);
+    const int largeur =
+        std::clamp(voulue, dix, std::max(dix, rangee->largeur_maximale(entry_pourcentage)));
+    entry_pourcentage->setFixedWidth(largeur);
+    const bool en_entier = voulue <= largeur;
+    entry_pourcentage->setToolTip(en_entier ? QString() : texte);
+    if (!en_entier)
+        entry_pourcentage->setCursorPosition(0);
+    frame_entrees->updateGeometry();
+    agrandir_la_fenetre();
 }
 
 } // namespace
@@ -99,17 +124,22 @@ void construire_fenetre()
     frame_entrees = new QWidget(root);
     frame_entrees->setObjectName("frame_entrees");
     pile->empiler(frame_entrees, 5);
-    auto *grille = new QGridLayout(frame_entrees);
-    grille->setContentsMargins(0, 0, 0, 0);
-    grille->setSpacing(0);
+    auto *rangee = new Rangee(frame_entrees);
+    // One line wherever the screen is wide enough for it; else the pairs wrap.
+    rangee->limiter_largeur(root->screen()->availableGeometry().width());
 
-    label_hauteur = creer_etiquette(grille, 0, "label_hauteur", "Hauteur:");
-    entry_hauteur = creer_champ(grille, 1, "entry_hauteur", "5", "Hauteur");
-    label_longueur = creer_etiquette(grille, 2, "label_longueur", "Longueur:");
-    entry_longueur = creer_champ(grille, 3, "entry_longueur", "10", "Longueur");
-    label_pourcentage = creer_etiquette(grille, 4, "label_pourcentage", "Pourcentage:");
-    entry_pourcentage = creer_champ(grille, 5, "entry_pourcentage", "0", "Pourcentage");
+    label_hauteur = creer_etiquette("label_hauteur", "Hauteur:");
+    entry_hauteur = creer_champ("entry_hauteur", "5", "Hauteur");
+    rangee->ajouter_paire(label_hauteur, entry_hauteur);
+    label_longueur = creer_etiquette("label_longueur", "Longueur:");
+    entry_longueur = creer_champ("entry_longueur", "10", "Longueur");
+    rangee->ajouter_paire(label_longueur, entry_longueur);
+    label_pourcentage = creer_etiquette("label_pourcentage", "Pourcentage:");
+    entry_pourcentage = creer_champ("entry_pourcentage", "0", "Pourcentage");
+    rangee->ajouter_paire(label_pourcentage, entry_pourcentage);
     entry_pourcentage->setAccessibleDescription("Résultat du calcul");
+    QObject::connect(entry_pourcentage, &QLineEdit::textChanged,
+                     [rangee] { montrer_le_resultat_en_entier(rangee); });
     // The result field's face is lightyellow whatever the desktop's colours, so the text on it
     // is fixed too, in every state: black, and black on lightskyblue where selected.
     QPalette jaune = entry_pourcentage->palette();
@@ -131,8 +161,8 @@ void construire_fenetre()
     QObject::connect(bouton_calculer, &QPushButton::clicked, calculer_pente);
     presser_avec_entree(bouton_calculer);
     pile->empiler(bouton_calculer, 15);
-    // 500 × 400, or just large enough for the content where a large desktop font needs more.
-    root->resize(QSize(500, 400).expandedTo(pile->sizeHint()));
+    root->resize(500, 400);
+    agrandir_la_fenetre();
 
     dessiner_triangle(5, 10);
     root->show();

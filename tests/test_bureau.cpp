@@ -4,10 +4,12 @@
 #include "fenetre.h"
 #include "outils.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QKeySequence>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -76,6 +78,8 @@ private slots:
     void contraste_des_textes();
     void polices_du_bureau_data();
     void polices_du_bureau();
+    void resultats_longs_data();
+    void resultats_longs();
     void fenetre_retrecie_data();
     void fenetre_retrecie();
     void menu_des_champs_en_francais_data();
@@ -169,13 +173,15 @@ void TestBureau::polices_du_bureau_data()
     QTest::addColumn<int>("points");
 
     for (const char *famille : {"DejaVu Sans", "Liberation Sans", "Cantarell"})
-        for (const int points : {9, 10, 11, 12, 14, 16})
+        for (const int points : {9, 10, 11, 12, 14, 16, 20, 24})
             QTest::addRow("%s %d", famille, points) << famille << points;
     QTest::newRow("Liberation Serif 13") << "Liberation Serif" << 13;
 }
 
-// Whatever the desktop's font, every label shows whole, nothing overlaps, and the window opens
-// at 500 × 400 or, where the content needs more, just large enough for it.
+// Whatever the desktop's font, every label shows whole, next to its field, nothing overlaps, and
+// the window opens at 500 × 400 or, where the content needs more, just large enough for it, but
+// never larger than the screen's free area (the offscreen screen is 800 pixels wide): where the
+// input row would not fit, its pairs wrap onto further lines, each centred.
 void TestBureau::polices_du_bureau()
 {
     QFETCH(QString, famille);
@@ -185,6 +191,7 @@ void TestBureau::polices_du_bureau()
     QCOMPARE(QFontInfo(QApplication::font()).family(), famille); // the font is really there
     construire_fenetre();
     QVERIFY(QTest::qWaitForWindowExposed(root));
+    const QSize disponible = root->screen()->availableGeometry().size();
 
     for (QLabel *label : {label_hauteur, label_longueur, label_pourcentage})
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
@@ -195,9 +202,116 @@ void TestBureau::polices_du_bureau()
     for (QWidget *widget : widgets_visibles())
         QVERIFY2(root->rect().contains(dans_la_fenetre(widget)), qPrintable(widget->objectName()));
 
+    // Each label directly left of its field, on the same line.
+    const std::pair<QLabel *, QLineEdit *> couples[] = {{label_hauteur, entry_hauteur},
+                                                        {label_longueur, entry_longueur},
+                                                        {label_pourcentage, entry_pourcentage}};
+    int une_ligne = 0;
+    for (const auto &[label, champ] : couples) {
+        QCOMPARE(label->geometry().right() + 1 + 5 + 2, champ->x());
+        QVERIFY(qAbs(label->geometry().center().y() - champ->geometry().center().y()) <= 1);
+        une_ligne += 5 + label->width() + 5 + 2 + champ->width() + 2;
+    }
+    // One line wherever it fits, as at ordinary sizes; else several, each centred.
+    const bool sur_une_ligne =
+        entry_hauteur->y() == entry_longueur->y() && entry_longueur->y() == entry_pourcentage->y();
+    QCOMPARE(sur_une_ligne, une_ligne <= disponible.width());
+    for (const auto &[label, champ] : couples) {
+        int gauche = frame_entrees->width(), droite = 0;
+        for (const auto &[autre_label, autre_champ] : couples)
+            if (autre_champ->y() == champ->y()) {
+                gauche = std::min(gauche, autre_label->x() - 5);
+                droite = std::max(droite, autre_champ->geometry().right() + 1 + 2);
+            }
+        QVERIFY2(qAbs(gauche - (frame_entrees->width() - droite)) <= 1,
+                 qPrintable(QString("the line of %1 is not centred").arg(label->text())));
+    }
+
     const int largeur = std::max(500, frame_entrees->width());
     const int hauteur = std::max(400, dans_la_fenetre(bouton_calculer).bottom() + 1 + 15);
-    QCOMPARE(root->size(), QSize(largeur, hauteur));
+    QCOMPARE(root->size(), QSize(largeur, hauteur).boundedTo(disponible));
+}
+
+void TestBureau::resultats_longs_data()
+{
+    QTest::addColumn<QString>("famille");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("hauteur");
+    QTest::addColumn<int>("caracteres"); // in the result
+
+    for (const auto &[famille, points] : {std::pair("DejaVu Sans", 9), {"DejaVu Sans", 16}}) {
+        const auto ligne = [&](const char *hauteur, int caracteres) {
+            QTest::addRow("%s %d: %s", famille, points, hauteur)
+                << famille << points << hauteur << caracteres;
+        };
+        ligne("nan", 5);
+        ligne("5", 8);
+        ligne("123456", 13);
+        ligne("-1e10", 19);
+        ligne("1e20", 28);
+        ligne("1e32", 40);
+        ligne("1e300", 308);
+    }
+}
+
+// Every result shows whole, the window growing with the field as far as the screen allows;
+// beyond that, the field shows the result's beginning, and its tooltip the whole. The next short
+// result brings the field back to ten characters.
+void TestBureau::resultats_longs()
+{
+    QFETCH(QString, famille);
+    QFETCH(int, points);
+    QFETCH(QString, hauteur);
+    QFETCH(int, caracteres);
+
+    QApplication::setFont(QFont(famille, points));
+    construire_fenetre();
+    QVERIFY(QTest::qWaitForWindowExposed(root));
+    const int dix_caracteres = entry_pourcentage->width();
+    entry_hauteur->setText(hauteur);
+    entry_longueur->setText("1");
+    bouton_calculer->click();
+    const QString resultat = entry_pourcentage->text();
+    QCOMPARE(resultat.size(), caracteres);
+
+    const QString paires = chevauchements();
+    QVERIFY2(paires.isEmpty(), qPrintable("overlapping: " + paires));
+    for (QWidget *widget : widgets_visibles())
+        QVERIFY2(root->rect().contains(dans_la_fenetre(widget)), qPrintable(widget->objectName()));
+    QVERIFY(root->width() <= root->screen()->availableGeometry().width());
+
+    // The text's ink, on the field's face: from its first dark column to its last.
+    const QImage image = capturer(entry_pourcentage);
+    int premiere = image.width(), derniere = -1;
+    for (int x = 0; x < image.width(); ++x)
+        if (contient_encre(image, QRect(x, 4, 1, image.height() - 8))) {
+            premiere = std::min(premiere, x);
+            derniere = x;
+        }
+    const int largeur_texte = entry_pourcentage->fontMetrics().horizontalAdvance(resultat);
+    const int interieur = entry_pourcentage->width() - 2 * 3;
+    if (largeur_texte < interieur) { // the whole text, centred, none of it cut off
+        QVERIFY2(premiere > 3 && derniere < image.width() - 4,
+                 qPrintable(QString("ink from %1 to %2").arg(premiere).arg(derniere)));
+        QVERIFY2(qAbs((derniere - premiere + 1) - largeur_texte) <= 4,
+                 qPrintable(QString("%1 pixels of ink for %2 of text")
+                                .arg(derniere - premiere + 1)
+                                .arg(largeur_texte)));
+        QVERIFY(entry_pourcentage->toolTip().isEmpty());
+    } else { // too long for the screen: its beginning, and the whole in the tooltip
+        QCOMPARE(caracteres, 308);
+        QCOMPARE(entry_pourcentage->cursorPosition(), 0);
+        QVERIFY2(premiere <= 8, qPrintable(QString("the ink starts at %1").arg(premiere)));
+        QCOMPARE(entry_pourcentage->toolTip(), resultat);
+        QCOMPARE(QAccessible::queryAccessibleInterface(entry_pourcentage)->text(QAccessible::Value),
+                 resultat);
+    }
+
+    entry_hauteur->setText("5");
+    entry_longueur->setText("10");
+    bouton_calculer->click();
+    QCOMPARE(entry_pourcentage->width(), dix_caracteres);
+    QVERIFY(entry_pourcentage->toolTip().isEmpty());
 }
 
 void TestBureau::fenetre_retrecie_data()
