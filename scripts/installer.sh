@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs those of the named Debian packages that are missing; does nothing when none is. As
-# root, or through sudo otherwise. A package file (a path to a .deb) is always installed.
+# Installs those of the named Debian packages that are missing, without the packages they only
+# recommend; does nothing when none is. As root, or through sudo otherwise. A package file (a path
+# to a .deb) is always installed.
 #   scripts/installer.sh PACKAGE...
 set -euo pipefail
 manquants=()
@@ -10,6 +11,15 @@ for paquet in "$@"; do
 done
 ((${#manquants[@]})) || exit 0
 root=()
-[ "$(id -u)" -eq 0 ] || root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "These Debian packages are missing: ${manquants[*]}" >&2
+        echo "Install them as root, then run this again:" >&2
+        echo "    apt-get install --no-install-recommends ${manquants[*]}" >&2
+        exit 1
+    fi
+    root=(sudo)
+fi
 "${root[@]}" apt-get update
-"${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${manquants[@]}"
+"${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    "${manquants[@]}"

@@ -3,7 +3,5 @@
 # as root, or through sudo otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/preparer.sh
-rm -f build/calculateur-pente_*.deb
-(cd build && cpack -G DEB >/dev/null)
-scripts/installer.sh "$PWD"/build/calculateur-pente_*.deb
+paquet=$(scripts/construire_paquet.sh | tail -n 1)
+scripts/installer.sh "$paquet"

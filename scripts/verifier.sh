@@ -4,6 +4,7 @@
 #   scripts/verifier.sh [FUZZ_SECONDS]     (60 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/preparer.sh tests >/dev/null
 scripts/installer.sh clang libclang-rt-dev
 
 cmake -S . -B build-asan -G Ninja -DSANITIZE=ON -DWERROR=ON >/dev/null

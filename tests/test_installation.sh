@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and builds the Debian package, then checks what a
 # desktop needs: a valid desktop entry, an icon, valid AppStream metainfo, a manual page, and a
-# package that puts them where the desktop looks, with dependencies computed from the binary, and
-# that Debian's own checker, lintian, accepts.
+# package that puts them where the desktop looks, with dependencies computed from the binary,
+# Debian's hardening, and that Debian's own checker, lintian, accepts. Also installs for one user,
+# stripped, in a folder that no PATH names, and starts the program from its menu entry. Runs in an
+# X server (xvfb-run).
 #   test_installation.sh BUILD_DIR APPLICATION_ID
 set -euo pipefail
+umask 022 # as Debian's package builds have it
 construction=$(realpath "$1")
 id=$2
 scratch=$(mktemp -d)
@@ -20,7 +23,8 @@ verifier "executable installed" test -x "$scratch/usr/bin/calculateur-pente"
 verifier "desktop entry validates" desktop-file-validate "$partage/applications/$id.desktop"
 verifier "entry named after the window" \
     grep -qx 'Name=Calculateur Pourcentage de Pente' "$partage/applications/$id.desktop"
-verifier "entry runs the program" grep -qx 'Exec=calculateur-pente' "$partage/applications/$id.desktop"
+verifier "entry runs the installed program" \
+    grep -qx "Exec=$scratch/usr/bin/calculateur-pente" "$partage/applications/$id.desktop"
 verifier "icon installed" grep -q '<svg' "$partage/icons/hicolor/scalable/apps/$id.svg"
 verifier "metainfo validates" appstreamcli validate --no-net "$partage/metainfo/$id.metainfo.xml"
 verifier "metainfo names a home page" grep -q '<url type="homepage">https\?://' \
@@ -49,5 +53,27 @@ verifier "package name" test "$(dpkg-deb -f "$paquet" Package)" = calculateur-pe
 accepte=oui
 rapport=$(lintian --fail-on error,warning "$paquet" 2>/dev/null) || accepte=non
 verifier "lintian reports no error and no warning: $rapport" test "$accepte" = oui
+
+# Debian's hardening, on the packaged program; stack clash protection, which shows in the code
+# only where a frame is large, in the flags recorded with the build's debugging information.
+dpkg-deb -x "$paquet" "$scratch/contenu"
+verifier "hardening-check passes" \
+    hardening-check --nofortify --quiet "$scratch/contenu/usr/bin/calculateur-pente"
+verifier "marked for indirect branch tracking and shadow stack" \
+    grep -q 'x86 feature: IBT, SHSTK' <(readelf -n "$scratch/contenu/usr/bin/calculateur-pente")
+verifier "built with stack clash protection" grep -q 'fstack-clash-protection' \
+    <(readelf --debug-dump=info "$construction/calculateur-pente" | grep -m 1 DW_AT_producer)
+
+# For one user, in a folder that the session's PATH lacks and whose name has a space: stripped, and
+# its menu entry starts it all the same.
+personnel="$scratch/mon dossier/.local"
+cmake --install "$construction" --prefix "$personnel" --strip >/dev/null
+verifier "installed stripped" grep -q ', stripped' <(file -L "$personnel/bin/calculateur-pente")
+env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" HOME="$scratch" \
+    XDG_RUNTIME_DIR="$scratch" \
+    gio launch "$personnel/share/applications/$id.desktop"
+verifier "its menu entry starts it whatever the PATH" \
+    timeout 20 xdotool search --sync --name '^Calculateur Pourcentage de Pente$'
+pkill -f "$personnel/bin/calculateur-pente"
 
 echo "$reussis passed, 0 failed"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The Debian package as a distribution would build it: three builds of the committed state, from
+# folders of different names and depths (one with a space and an accent), with umasks 022, 027 and
+# 002, in time zones far apart, one after the other, must give the same bytes; and the package
+# must hold folders 0755 and files 0644 (0755 for the program), owned by root, carry Debian's
+# hardening, and pass lintian.
+#   scripts/verifier_paquet.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/preparer.sh paquet >/dev/null
+scripts/installer.sh lintian devscripts binutils
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+construire() { # construire FOLDER UMASK TZ: prints the package's path
+    git clone --quiet "$PWD" "$1"
+    (cd "$1" && umask "$2" && TZ="$3" scripts/construire_paquet.sh 2>"$scratch/journal" | tail -n 1) ||
+        { tail -n 30 "$scratch/journal" >&2; exit 1; }
+}
+un=$(construire "$scratch/un/calculateur" 022 UTC)
+deux=$(construire "$scratch/deux/trois/autre dépôt" 027 Pacific/Kiritimati)
+trois=$(construire "$scratch/quatre" 002 America/St_Johns)
+echoue=0
+echec() { echo "FAIL: $*" >&2; echoue=1; }
+cmp "$un" "$deux" || echec "umask 027 in another folder gives another package"
+cmp "$un" "$trois" || echec "umask 002 in another folder gives another package"
+
+# Modes and owners, in the data and in the ar archive.
+while read -r mode proprietaire _ _ _ chemin; do
+    attendu=-rw-r--r--
+    [[ $chemin == */ ]] && attendu=drwxr-xr-x
+    [ "$chemin" = ./usr/bin/calculateur-pente ] && attendu=-rwxr-xr-x
+    [ "$mode" = "$attendu" ] || echec "$chemin is $mode, not $attendu"
+    [ "$proprietaire" = root/root ] || echec "$chemin belongs to $proprietaire"
+done < <(dpkg-deb -c "$un")
+ar tv "$un" | awk '$1 != "rw-r--r--" || $2 != "0/0" { exit 1 }' || echec "ar members: $(ar tv "$un")"
+
+dpkg-deb -x "$un" "$scratch/contenu"
+programme=$scratch/contenu/usr/bin/calculateur-pente
+hardening-check --nofortify "$programme" || echec "hardening-check"
+readelf -n "$programme" | grep -q 'x86 feature: IBT, SHSTK' || echec "no IBT and SHSTK marks"
+lintian --fail-on error,warning "$un" 2>/dev/null || echec "lintian"
+
+[ "$echoue" = 0 ] || exit 1
+echo "the same package three times: $(sha256sum <"$un" | cut -d' ' -f1)"
