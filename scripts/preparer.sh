@@ -10,11 +10,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 programme=(
-    cmake ninja-build g++ pkg-config qt6-base-dev libxcb-xkb-dev # building
+    cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libxcb-xkb-dev # building
     qt6-qpa-plugins qt6-wayland # X11 and Wayland
     qt6-translations-l10n # Qt's own texts in French
     fonts-liberation2 # a font, with Arial's metrics
-    libqt6svg6 # the window's icon
 )
 paquet=(dpkg-dev file git)
 tests=(

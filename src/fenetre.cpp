@@ -14,14 +14,15 @@
 #include <QTranslator>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
 // What the whole program sets once, before its window: Qt's own texts (the fields' context
 // menu, key names, the dialog's button) in French whatever the locale, from Qt's French
-// catalogue; the desktop entry that the window belongs to, and its icon, from the desktop's theme
-// where the program is installed, else the one built in; and what assistive technologies and the
-// keyboard need.
+// catalogue; the desktop entry that the window belongs to, and its icon, the one built in; and
+// what assistive technologies and the keyboard need.
 void preparer_application()
 {
     static const bool prete = [] {
@@ -29,13 +30,59 @@ void preparer_application()
         if (traducteur->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(traducteur);
         QGuiApplication::setDesktopFileName(ID_APPLICATION);
-        QApplication::setWindowIcon(
-            QIcon::fromTheme(ID_APPLICATION, QIcon(":/icones/" ID_APPLICATION ".svg")));
+        QIcon incluse;
+        for (const int taille : {16, 24, 32, 48, 64, 128})
+            incluse.addFile(QString(":/icones/%1.png").arg(taille), QSize(taille, taille));
+        QApplication::setWindowIcon(incluse);
         installer_accessibilite();
         rendre_repetition_detectable();
         return true;
     }();
     Q_UNUSED(prete);
+}
+
+// Runs an action once `widget` has first been painted, so that the first frame need not wait for
+// it.
+class ApresPremierePeinture : public QObject {
+public:
+    ApresPremierePeinture(QWidget *widget, std::function<void()> action)
+        : QObject(widget), action_(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
+        if (evenement->type() == QEvent::Paint) {
+            objet->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    action_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// The desktop theme's icon for the program, where the theme has one (the installed program's
+// own, or the theme's drawing of it), in place of the built-in one; once for the whole program.
+// Looking it up takes several milliseconds, which the first frame does not wait for.
+void prendre_l_icone_du_theme()
+{
+    static bool demandee = false;
+    if (std::exchange(demandee, true))
+        return;
+    new ApresPremierePeinture(root, [] {
+        if (const QIcon icone = QIcon::fromTheme(ID_APPLICATION); !icone.isNull())
+            QApplication::setWindowIcon(icone);
+    });
 }
 
 // The width of a field whose text takes `texte` pixels, with the margins, frame and padding that
@@ -166,4 +213,5 @@ void construire_fenetre()
 
     dessiner_triangle(5, 10);
     root->show();
+    prendre_l_icone_du_theme();
 }

@@ -26,6 +26,10 @@ verifier "entry named after the window" \
 verifier "entry runs the installed program" \
     grep -qx "Exec=$scratch/usr/bin/calculateur-pente" "$partage/applications/$id.desktop"
 verifier "icon installed" grep -q '<svg' "$partage/icons/hicolor/scalable/apps/$id.svg"
+for taille in 16 24 32 48 64 128 256; do
+    verifier "icon of $taille pixels installed" \
+        grep -q "PNG image data, $taille x $taille" <(file "$partage/icons/hicolor/${taille}x$taille/apps/$id.png")
+done
 verifier "metainfo validates" appstreamcli validate --no-net "$partage/metainfo/$id.metainfo.xml"
 verifier "metainfo names a home page" grep -q '<url type="homepage">https\?://' \
     "$partage/metainfo/$id.metainfo.xml"
@@ -45,7 +49,7 @@ done
 dependances=$(dpkg-deb -f "$paquet" Depends)
 verifier "depends on Qt Widgets: $dependances" grep -q 'libqt6widgets6' <<<"$dependances"
 verifier "depends on the C++ runtime: $dependances" grep -q 'libstdc++6' <<<"$dependances"
-for dependance in qt6-qpa-plugins qt6-translations-l10n fonts-liberation2 libqt6svg6; do
+for dependance in qt6-qpa-plugins qt6-translations-l10n fonts-liberation2; do
     verifier "depends on $dependance: $dependances" grep -q "\b$dependance\b" <<<"$dependances"
 done
 verifier "recommends Wayland's plugin" test "$(dpkg-deb -f "$paquet" Recommends)" = qt6-wayland
