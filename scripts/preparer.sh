@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing for what is asked, then configures and builds into
 # build/. Quick when nothing changed: no package manager call, an incremental build.
 #   scripts/preparer.sh [programme|paquet|tests]
-#     programme (the default): what building and running the program needs; builds it alone.
+#     programme (the default): what building and running the program needs; builds the program
+#     and what installing it takes, no test.
 #     paquet: that, and what building its Debian package needs; builds nothing here.
 #     tests: that, and everything the tests and benchmarks need; builds everything.
 # WERROR=ON in the environment turns compiler warnings into errors.
@@ -29,8 +30,9 @@ tests=(
 case "${1:-programme}" in
 programme)
     scripts/installer.sh "${programme[@]}"
-    cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF -DWERROR="${WERROR:-OFF}" >/dev/null
-    cmake --build build --target calculateur-pente
+    cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF -DBENCHMARKS=OFF -DWERROR="${WERROR:-OFF}" \
+        >/dev/null
+    cmake --build build
     ;;
 paquet)
     scripts/installer.sh "${programme[@]}" "${paquet[@]}"
