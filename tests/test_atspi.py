@@ -173,7 +173,8 @@ def verifier():
     action(longueur, "SetFocus")
     attendre(1)
     subprocess.run(["xdotool", "key", "End", "1", "2", "3", "BackSpace"], check=True)
-    attendre(5, lambda: len(notices.texte) == 19_002)
+    attendre(10, lambda: notices.caracteres >= 4)
+    attendre(1)  # and nothing more
     verifie(notices.texte == texte_de(longueur) and not notices.mensonges,
             f"the text changes tell the field's text ({len(notices.texte)} characters, "
             f"{notices.mensonges})")
@@ -187,7 +188,8 @@ def verifier():
         attendre(1)
         avant = len(notices.resultats)
         subprocess.run(["xdotool", "keydown", touche, "sleep", "3", "keyup", touche], check=True)
-        attendre(2)
+        attendre(10, lambda: len(notices.resultats) > avant)
+        attendre(2)  # and no other
         verifie(notices.resultats[avant:] == ["125.00 %"],
                 f"{touche} held: one calculation ({notices.resultats[avant:]})")
 

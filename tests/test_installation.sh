@@ -65,8 +65,11 @@ verifier "hardening-check passes" \
     hardening-check --nofortify --quiet "$scratch/contenu/usr/bin/calculateur-pente"
 verifier "marked for indirect branch tracking and shadow stack" \
     grep -q 'x86 feature: IBT, SHSTK' <(readelf -n "$scratch/contenu/usr/bin/calculateur-pente")
-verifier "built with stack clash protection" grep -q 'fstack-clash-protection' \
-    <(readelf --debug-dump=info "$construction/calculateur-pente" | grep -m 1 DW_AT_producer)
+producteurs=$(readelf --debug-dump=info "$construction/calculateur-pente" |
+    grep DW_AT_producer | grep -e '-std=c++20' || true) # the program's own code, not the runtime's
+verifier "built with stack clash protection" test -n "$producteurs"
+verifier "all of it built with stack clash protection" \
+    test -z "$(grep -v -e '-fstack-clash-protection' <<<"$producteurs")"
 
 # For one user, in a folder that the session's PATH lacks and whose name has a space: stripped, and
 # its menu entry starts it all the same.
