@@ -79,8 +79,10 @@ verifier "installed stripped" grep -q ', stripped' <(file -L "$personnel/bin/cal
 env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" HOME="$scratch" \
     XDG_RUNTIME_DIR="$scratch" \
     gio launch "$personnel/share/applications/$id.desktop"
-verifier "its menu entry starts it whatever the PATH" \
-    timeout 20 xdotool search --sync --name '^Calculateur Pourcentage de Pente$'
+fenetre_ouverte() {
+    timeout 20 xdotool search --sync --name '^Calculateur Pourcentage de Pente$' >/dev/null
+}
+verifier "its menu entry starts it whatever the PATH" fenetre_ouverte
 pkill -f "$personnel/bin/calculateur-pente"
 
 echo "$reussis passed, 0 failed"
