@@ -5,8 +5,8 @@
 # DOSSIER_ENTREES are set by the install rules.
 
 set(chemin "${CMAKE_INSTALL_PREFIX}/${DOSSIER_PROGRAMME}/calculateur-pente")
-# A path with a space or a reserved character is quoted, those characters escaped, as the desktop
-# entry specification has it.
+# A path with a space or a reserved character is quoted, those characters escaped, as the
+# freedesktop.org desktop entry format wants it.
 if(chemin MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
     string(REGEX REPLACE "([\"\\\\`$])" "\\\\\\1" chemin "${chemin}")
     string(REPLACE "\\" "\\\\" chemin "${chemin}") # and a string value's own escape

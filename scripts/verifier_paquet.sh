@@ -37,8 +37,7 @@ ar tv "$un" | awk '$1 != "rw-r--r--" || $2 != "0/0" { exit 1 }' || echec "ar mem
 
 dpkg-deb -x "$un" "$scratch/contenu"
 programme=$scratch/contenu/usr/bin/calculateur-pente
-hardening-check --nofortify --quiet "$programme" || echec "hardening-check"
-readelf -n "$programme" | grep -q 'x86 feature: IBT, SHSTK' || echec "no IBT and SHSTK marks"
+tests/verifier_durcissement.sh "$programme" || echec "hardening"
 lintian --fail-on error,warning "$un" 2>/dev/null || echec "lintian"
 
 [ "$echoue" = 0 ] || exit 1

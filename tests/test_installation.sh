@@ -61,10 +61,8 @@ verifier "lintian reports no error and no warning: $rapport" test "$accepte" = o
 # Debian's hardening, on the packaged program; stack clash protection, which shows in the code
 # only where a frame is large, in the flags recorded with the build's debugging information.
 dpkg-deb -x "$paquet" "$scratch/contenu"
-verifier "hardening-check passes" \
-    hardening-check --nofortify --quiet "$scratch/contenu/usr/bin/calculateur-pente"
-verifier "marked for indirect branch tracking and shadow stack" \
-    grep -q 'x86 feature: IBT, SHSTK' <(readelf -n "$scratch/contenu/usr/bin/calculateur-pente")
+verifier "hardening-check passes, control-flow protection marked" \
+    "$(dirname "$0")/verifier_durcissement.sh" "$scratch/contenu/usr/bin/calculateur-pente"
 producteurs=$(readelf --debug-dump=info "$construction/calculateur-pente" |
     grep DW_AT_producer | grep -e '-std=c++20' || true) # the program's own code, not the runtime's
 verifier "built with stack clash protection" test -n "$producteurs"
