@@ -78,7 +78,7 @@ void Champ::noter_changement(const QString &texte)
     texte_ = texte;
     const Curseur avant = std::exchange(curseur_, curseur_actuel());
     const bool edition = std::exchange(edition_, false);
-    signaler_modification(this, modification, cursorPosition());
+    signaler_modification(this, modification, int(curseur_.position));
     if (remplacement_)
         return;
     if (!edition) { // set from outside, as the result is: a new start, as Qt has it
