@@ -12,7 +12,6 @@ here: another Orca of this user is running, and Orca allows only one.
 import datetime
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -23,6 +22,41 @@ from gi.repository import Gio, GLib
 
 TITRE = "Calculateur Pourcentage de Pente"
 PAUSE = 1.5  # seconds for Orca to finish speaking after a key
+ATTENTE = 15  # seconds at most for what a step must bring to be heard
+
+# What must be heard at each step: (step, what it is, words of one utterance).
+ATTENDUS = [
+    ("the window opens", "the title", TITRE),
+    ("the window opens", "the height field", "Hauteur texte"),
+    ("the window opens", "the height's value", "5"),
+    ("Tab to the length", "the length field", "Longueur texte"),
+    ("Tab to the length", "the length's whole value", "10 sélectionné"),
+    ("Orca reads the title", "the title", TITRE),
+    ("height 3, length 4, Space on the button", "the result", "75.00 %"),
+    ("Shift+Tab to the result", "the result field", "Pourcentage texte"),
+    ("Shift+Tab to the result", "the result with its %", "75.00 % sélectionné"),
+    ("Shift+Tab to the result", "what the field holds", "Résultat du calcul"),
+    ("length 5, Return on the button", "the new result", "60.00 %"),
+    ("length 2,5, Space: the dialog", "the dialog", "Erreur"),
+    ("length 2,5, Space: the dialog", "its message", "Veuillez saisir des nombres valides"),
+    ("Return closes the dialog", "the field at fault", "Longueur texte"),
+    ("Return closes the dialog", "its text, selected", "2,5 sélectionné"),
+]
+
+# Orca, with its debug log written line by line rather than in blocks: what it has said is in the
+# file at once, and not lost where Orca has to be killed at the end.
+LANCER_ORCA = """
+import builtins, runpy, sys
+journal = sys.argv[1]
+ouvrir = builtins.open
+def ouvrir_journal(fichier, mode="r", *args, **options):
+    if fichier == journal and "w" in mode:
+        options["buffering"] = 1
+    return ouvrir(fichier, mode, *args, **options)
+builtins.open = ouvrir_journal
+sys.argv = ["orca", "--debug-file=" + journal]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
 
 
 def preparer_session(dossier):
@@ -110,6 +144,18 @@ def paroles(journal):
     return resultat
 
 
+def evenements(journal):
+    """The lines of Orca's debug log that tell which events it took, dropped or skipped, and
+    what it said: enough to see why a step was not heard."""
+    with open(journal, encoding="utf-8", errors="replace") as fichier:
+        for ligne in fichier:
+            trouve = re.match(r"(\d\d:\d\d:\d\d\.\d+) - (.*)", ligne.rstrip())
+            if trouve and re.search(r"Dequeued|SPEECH OUTPUT|Skipping|Ignoring|Not for|"
+                                    r"Changing locusOfFocus", trouve.group(2)):
+                heure = datetime.datetime.strptime(trouve.group(1), "%H:%M:%S.%f").time()
+                yield heure, trouve.group(2)
+
+
 def main():
     programme = sys.argv[1]
     if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
@@ -129,13 +175,24 @@ def main():
 
         etapes = []  # (name, start time)
 
+        def entendu(nom, debut):
+            """Whether all that step `nom`, begun at `debut`, must bring has been said."""
+            with open(journal, encoding="utf-8", errors="replace") as fichier:
+                dites = [texte for heure, texte in paroles(fichier.read()) if heure >= debut]
+            return all(any(texte in dit for dit in dites)
+                       for etape_attendue, _, texte in ATTENDUS if etape_attendue == nom)
+
         def etape(nom):
-            etapes.append((nom, datetime.datetime.now().time()))
+            """Starts a step once Orca has said what the one before must bring, or given up."""
+            if etapes:
+                attendre(lambda: entendu(*etapes[-1]), ATTENTE)
+            if nom:
+                etapes.append((nom, datetime.datetime.now().time()))
 
         try:
             lancer(["openbox"])
             lancer(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-            lancer(["orca", "--debug-file=" + journal])
+            lancer(["/usr/bin/python3", "-c", LANCER_ORCA, journal])
             if not attendre(lambda: any(e.startswith("Object:StateChanged")
                                         for e in evenements_ecoutes()), 60):
                 print("FAIL: Orca did not start listening")
@@ -182,7 +239,7 @@ def main():
             time.sleep(PAUSE)
             etape("Return closes the dialog")
             touche("Return")
-            time.sleep(2 * PAUSE)
+            etape(None)
         finally:
             for enfant in reversed(processus):
                 enfant.terminate()
@@ -200,25 +257,8 @@ def main():
             par_etape[nom] = [texte for heure, texte in dites if debut <= heure < fin]
             print(f"{nom}: {par_etape[nom]}")
 
-        attendus = [
-            ("the window opens", "the title", TITRE),
-            ("the window opens", "the height field", "Hauteur texte"),
-            ("the window opens", "the height's value", "5"),
-            ("Tab to the length", "the length field", "Longueur texte"),
-            ("Tab to the length", "the length's whole value", "10 sélectionné"),
-            ("Orca reads the title", "the title", TITRE),
-            ("height 3, length 4, Space on the button", "the result", "75.00 %"),
-            ("Shift+Tab to the result", "the result field", "Pourcentage texte"),
-            ("Shift+Tab to the result", "the result with its %", "75.00 % sélectionné"),
-            ("Shift+Tab to the result", "what the field holds", "Résultat du calcul"),
-            ("length 5, Return on the button", "the new result", "60.00 %"),
-            ("length 2,5, Space: the dialog", "the dialog", "Erreur"),
-            ("length 2,5, Space: the dialog", "its message", "Veuillez saisir des nombres valides"),
-            ("Return closes the dialog", "the field at fault", "Longueur texte"),
-            ("Return closes the dialog", "its text, selected", "2,5 sélectionné"),
-        ]
         echecs = 0
-        for nom, quoi, texte in attendus:
+        for nom, quoi, texte in ATTENDUS:
             entendu = any(texte in dit for dit in par_etape[nom])
             echecs += not entendu
             print(f"{'PASS' if entendu else 'FAIL'}: {nom}: {quoi} ({texte!r})")
@@ -231,7 +271,16 @@ def main():
         for nom, fautes in (("no value cut short", tronque), ("a zero length says nothing", silence)):
             echecs += bool(fautes)
             print(f"{'FAIL' if fautes else 'PASS'}: {nom} {fautes if fautes else ''}")
-        print(f"{len(attendus) + 2 - echecs} passed, {echecs} failed")
+        print(f"{len(ATTENDUS) + 2 - echecs} passed, {echecs} failed")
+        if echecs:
+            rates = {nom for nom, quoi, texte in ATTENDUS
+                     if not any(texte in dit for dit in par_etape[nom])}
+            for (nom, debut), (_, fin) in zip(etapes, etapes[1:] + [("", fin_de_journal)]):
+                if nom in rates:
+                    print(f"What Orca received and did in '{nom}':")
+                    for heure, ligne in evenements(journal):
+                        if debut <= heure < fin:
+                            print("   ", ligne)
         return 1 if echecs else 0
 
 

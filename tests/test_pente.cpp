@@ -80,6 +80,8 @@ private slots:
     void bouton_data();
     void bouton();
     void dialogue_d_erreur();
+    void retour_au_champ_fautif_data();
+    void retour_au_champ_fautif();
     void espace_presse_le_bouton();
     void rien_ne_change_au_demarrage_sans_clic();
     void nombre_colle_lu_en_entier();
@@ -219,6 +221,47 @@ void TestPente::dialogue_d_erreur()
     QVERIFY(dialogue.modal);
     QCOMPARE(dialogue.parent, root);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestPente::retour_au_champ_fautif_data()
+{
+    QTest::addColumn<QString>("hauteur");
+    QTest::addColumn<QString>("longueur");
+    QTest::addColumn<bool>("fautif_hauteur");
+    QTest::newRow("bad height") << "2,5"
+                                << "10" << true;
+    QTest::newRow("bad length") << "3"
+                                << "x" << false;
+    QTest::newRow("both bad: the height first") << ""
+                                                << "abc" << true;
+    QTest::newRow("good height, empty length") << "3"
+                                               << "" << false;
+}
+
+// Once the dialog is dismissed and the window is active again, the focus is in the first field at
+// fault with all its text selected, so that what the user types replaces it.
+void TestPente::retour_au_champ_fautif()
+{
+    QFETCH(QString, hauteur);
+    QFETCH(QString, longueur);
+    QFETCH(bool, fautif_hauteur);
+    QLineEdit *fautif = fautif_hauteur ? entry_hauteur : entry_longueur;
+    QLineEdit *autre = fautif_hauteur ? entry_longueur : entry_hauteur;
+    entry_hauteur->setText(hauteur);
+    entry_longueur->setText(longueur);
+    autre->setFocus();
+    autre->selectAll();
+    QVERIFY(QTest::qWaitForWindowActive(root));
+
+    QVERIFY(cliquer().ouvert);
+    root->activateWindow(); // what the window manager does once the dialog is gone
+    QVERIFY(QTest::qWaitForWindowActive(root));
+    QCOMPARE(QApplication::focusWidget(), fautif);
+    QCOMPARE(fautif->selectedText(), fautif->text());
+    QCOMPARE(fautif->cursorPosition(), fautif->text().size());
+    QVERIFY(!autre->hasSelectedText());
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QCOMPARE(fautif->text(), QString("7"));
 }
 
 void TestPente::espace_presse_le_bouton()
