@@ -133,27 +133,26 @@ def fenetre_accessible():
                for fenetre in application)
 
 
+def lignes_datees(journal):
+    """Each line of Orca's debug log that starts with a time: (time, the rest of the line)."""
+    for ligne in journal.splitlines():
+        trouve = re.match(r"(\d\d:\d\d:\d\d\.\d+) - (.*)", ligne)
+        if trouve:
+            yield datetime.datetime.strptime(trouve.group(1), "%H:%M:%S.%f").time(), trouve.group(2)
+
+
 def paroles(journal):
     """Each utterance of Orca's debug log, with its time."""
-    resultat = []
-    for ligne in journal.splitlines():
-        trouve = re.match(r"(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?$", ligne)
-        if trouve:
-            heure = datetime.datetime.strptime(trouve.group(1), "%H:%M:%S.%f").time()
-            resultat.append((heure, trouve.group(2)))
-    return resultat
+    return [(heure, trouve.group(1)) for heure, texte in lignes_datees(journal)
+            if (trouve := re.match(r"SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?$", texte))]
 
 
 def evenements(journal):
     """The lines of Orca's debug log that tell which events it took, dropped or skipped, and
     what it said: enough to see why a step was not heard."""
-    with open(journal, encoding="utf-8", errors="replace") as fichier:
-        for ligne in fichier:
-            trouve = re.match(r"(\d\d:\d\d:\d\d\.\d+) - (.*)", ligne.rstrip())
-            if trouve and re.search(r"Dequeued|SPEECH OUTPUT|Skipping|Ignoring|Not for|"
-                                    r"Changing locusOfFocus", trouve.group(2)):
-                heure = datetime.datetime.strptime(trouve.group(1), "%H:%M:%S.%f").time()
-                yield heure, trouve.group(2)
+    return [(heure, texte) for heure, texte in lignes_datees(journal)
+            if re.search(r"Dequeued|SPEECH OUTPUT|Skipping|Ignoring|Not for|"
+                         r"Changing locusOfFocus", texte)]
 
 
 def main():
@@ -258,9 +257,12 @@ def main():
             print(f"{nom}: {par_etape[nom]}")
 
         echecs = 0
+        rates = set()  # the steps where something was not heard
         for nom, quoi, texte in ATTENDUS:
             entendu = any(texte in dit for dit in par_etape[nom])
             echecs += not entendu
+            if not entendu:
+                rates.add(nom)
             print(f"{'PASS' if entendu else 'FAIL'}: {nom}: {quoi} ({texte!r})")
         # A value is never cut short: "1" alone is what Orca said of "10" before. A zero length
         # brings no result: nothing with a % once the focus is on the button.
@@ -272,13 +274,13 @@ def main():
             echecs += bool(fautes)
             print(f"{'FAIL' if fautes else 'PASS'}: {nom} {fautes if fautes else ''}")
         print(f"{len(ATTENDUS) + 2 - echecs} passed, {echecs} failed")
-        if echecs:
-            rates = {nom for nom, quoi, texte in ATTENDUS
-                     if not any(texte in dit for dit in par_etape[nom])}
+        if rates:
+            with open(journal, encoding="utf-8", errors="replace") as fichier:
+                recus = evenements(fichier.read())
             for (nom, debut), (_, fin) in zip(etapes, etapes[1:] + [("", fin_de_journal)]):
                 if nom in rates:
                     print(f"What Orca received and did in '{nom}':")
-                    for heure, ligne in evenements(journal):
+                    for heure, ligne in recus:
                         if debut <= heure < fin:
                             print("   ", ligne)
         return 1 if echecs else 0
