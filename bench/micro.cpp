@@ -157,6 +157,7 @@ int main(int argc, char **argv)
     char *arguments[] = {nom, nullptr};
     int nombre_arguments = 1;
     QApplication application(nombre_arguments, arguments);
+    preparer_application();
     construire_fenetre();
     root->activateWindow();                 // the field's cursor blinks only in the active window
     if (!QTest::qWaitForWindowActive(root)) // until then, a repaint paints nothing

@@ -1,6 +1,5 @@
 #include "canevas.h"
 
-#include "accessibilite.h"
 #include "decoupage.h"
 
 #include <QFontMetricsF>
@@ -28,7 +27,7 @@ void peindre_segment(QPainter &peintre, QPointF depart, QPointF arrivee, const Q
 
 // How far to move a horizontal or vertical line across itself so that its edges fall on device
 // pixel boundaries; other lines stay where they are, antialiased.
-QPointF alignement(const QPainter &peintre, const Canevas::Ligne &ligne)
+QPointF alignement(const QPainter &peintre, const Ligne &ligne)
 {
     const QTransform vers_l_ecran = peintre.deviceTransform(); // a scale and a translation
     if (ligne.depart.y() == ligne.arrivee.y())
@@ -43,7 +42,7 @@ QPointF alignement(const QPainter &peintre, const Canevas::Ligne &ligne)
     return {};
 }
 
-void peindre(QPainter &peintre, const Canevas::Ligne &ligne, const QRectF &zone)
+void peindre(QPainter &peintre, const Ligne &ligne, const QRectF &zone)
 {
     peintre.setPen(QPen(ligne.couleur, ligne.largeur, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     const QPointF decalage = alignement(peintre, ligne);
@@ -69,7 +68,7 @@ void peindre(QPainter &peintre, const Canevas::Ligne &ligne, const QRectF &zone)
     }
 }
 
-void peindre(QPainter &peintre, const Canevas::Texte &texte, const QRectF &zone)
+void peindre(QPainter &peintre, const Texte &texte, const QRectF &zone)
 {
     const QFontMetricsF mesures(texte.police, peintre.device());
     const QSizeF taille(mesures.horizontalAdvance(texte.texte), mesures.height());
@@ -88,7 +87,6 @@ void peindre(QPainter &peintre, const Canevas::Texte &texte, const QRectF &zone)
 
 Canevas::Canevas(QSize taille, QWidget *parent) : QFrame(parent)
 {
-    installer_accessibilite();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(epaisseur_bordure);
     setFixedSize(taille.grownBy(
@@ -101,17 +99,21 @@ void Canevas::supprimer_tout()
     update();
 }
 
+void Canevas::creer(const Element &element)
+{
+    elements_.push_back(element);
+    update();
+}
+
 void Canevas::creer_ligne(QPointF depart, QPointF arrivee, double largeur, const QColor &couleur,
                           bool fleche)
 {
-    elements_.push_back(Ligne{depart, arrivee, largeur, couleur, fleche});
-    update();
+    creer(Ligne{depart, arrivee, largeur, couleur, fleche});
 }
 
 void Canevas::creer_texte(QPointF position, const QString &texte, const QFont &police, Ancre ancre)
 {
-    elements_.push_back(Texte{position, texte, police, ancre});
-    update();
+    creer(Texte{position, texte, police, ancre});
 }
 
 void Canevas::paintEvent(QPaintEvent *)

@@ -3,41 +3,21 @@
 // A drawing area that keeps a list of line and text items, in the manner of a structured canvas:
 // items are created in order, later ones lie on top, and the list can be read back as created.
 
-#include <QColor>
-#include <QFont>
+#include "dessin.h"
+
 #include <QFrame>
-#include <QPointF>
-#include <QString>
-#include <variant>
 #include <vector>
 
 class Canevas : public QFrame {
     Q_OBJECT
 
 public:
-    // Which point of a text's bounding box stands on the text's position.
-    enum class Ancre { nord_ouest, nord, nord_est, ouest, centre, est, sud_ouest, sud, sud_est };
-
-    struct Ligne {
-        QPointF depart;
-        QPointF arrivee;
-        double largeur;
-        QColor couleur;
-        bool fleche; // arrowhead at `arrivee`
-    };
-    struct Texte {
-        QPointF position;
-        QString texte;
-        QFont police;
-        Ancre ancre;
-    };
-    using Element = std::variant<Ligne, Texte>;
-
     // A white drawing area of `taille` pixels inside a sunken border 2 pixels wide. Coordinates
     // start at the inner top-left corner.
     explicit Canevas(QSize taille, QWidget *parent = nullptr);
 
     void supprimer_tout();
+    void creer(const Element &element);
     void creer_ligne(QPointF depart, QPointF arrivee, double largeur, const QColor &couleur,
                      bool fleche);
     void creer_texte(QPointF position, const QString &texte, const QFont &police, Ancre ancre);

@@ -1,10 +1,13 @@
 #include "champ.h"
 
-#include "accessibilite.h"
+#include "caracteres.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 #include <cstdlib>
 #include <utility>
@@ -15,15 +18,6 @@ namespace {
 // of them; setting the text anew is its only way to drop them. The field does so once this many
 // may have gathered, as its own history keeps the user's edits.
 constexpr qsizetype entrees_qt_maximum = 10'000;
-
-qsizetype nombre_de_caracteres(QStringView texte)
-{
-    qsizetype nombre = texte.size();
-    for (qsizetype i = 1; i < texte.size(); ++i)
-        if (texte[i].isLowSurrogate() && texte[i - 1].isHighSurrogate())
-            --nombre;
-    return nombre;
-}
 
 // Accepts texts of up to longueur_maximale_champ characters. The field takes up to twice as many
 // UTF-16 units, and one more: Qt cuts what is inserted at the field's maximum length, and a text
@@ -39,11 +33,19 @@ public:
     }
 };
 
+// Whether `action`, of QLineEdit's standard context menu, is the one Qt names `nom`. Qt 6.4 names
+// none of them, so there it is told by the text Qt gives it, `texte` followed by its shortcut.
+bool est_l_action(const QAction *action, const char *nom, const QString &texte)
+{
+    if (!action->objectName().isEmpty())
+        return action->objectName() == QLatin1String(nom);
+    return action->text().section('\t', 0, 0) == texte;
+}
+
 } // namespace
 
 Champ::Champ(const QString &texte, QWidget *parent) : QLineEdit(texte, parent), texte_(texte)
 {
-    installer_accessibilite();
     setMaxLength(2 * longueur_maximale_champ + 1);
     setValidator(new ValidateurLongueur(this));
     // Where the cursor and the selection stood before an edit: these signals come after the
@@ -78,7 +80,7 @@ void Champ::noter_changement(const QString &texte)
     texte_ = texte;
     const Curseur avant = std::exchange(curseur_, curseur_actuel());
     const bool edition = std::exchange(edition_, false);
-    signaler_modification(this, modification, int(curseur_.position));
+    signaler(modification);
     if (remplacement_)
         return;
     if (!edition) { // set from outside, as the result is: a new start, as Qt has it
@@ -136,9 +138,8 @@ void Champ::contextMenuEvent(QContextMenuEvent *evenement)
 {
     QMenu *menu = createStandardContextMenu();
     for (QAction *action : menu->actions()) {
-        const QString texte = action->text().section('\t', 0, 0);
-        const bool annulation = texte == QLineEdit::tr("&Undo");
-        if (!annulation && texte != QLineEdit::tr("&Redo"))
+        const bool annulation = est_l_action(action, "edit-undo", QLineEdit::tr("&Undo"));
+        if (!annulation && !est_l_action(action, "edit-redo", QLineEdit::tr("&Redo")))
             continue;
         QObject::disconnect(action, &QAction::triggered, this, nullptr);
         connect(action, &QAction::triggered, this, annulation ? &Champ::annuler : &Champ::retablir);
@@ -146,4 +147,43 @@ void Champ::contextMenuEvent(QContextMenuEvent *evenement)
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(evenement->globalPos());
+}
+
+// Tells assistive technologies what the edit changed, the cursor where it now stands. Qt's own
+// notices for the field are held back (see envoie_sa_notice): they go out before an edit is
+// checked, and re-send the whole text when it is set.
+void Champ::signaler(const Modification &modification)
+{
+    if (!QAccessible::isActive() || modification.vide())
+        return;
+    const auto envoyer = [this](QAccessibleTextCursorEvent &&notice) {
+        notice.setCursorPosition(int(curseur_.position));
+        notice_en_cours_ = true;
+        QAccessible::updateAccessibility(&notice);
+        notice_en_cours_ = false;
+    };
+    const int position = int(modification.position);
+    if (modification.retire.isEmpty())
+        envoyer(QAccessibleTextInsertEvent(this, position, modification.insere));
+    else if (modification.insere.isEmpty())
+        envoyer(QAccessibleTextRemoveEvent(this, position, modification.retire));
+    else
+        envoyer(
+            QAccessibleTextUpdateEvent(this, position, modification.retire, modification.insere));
+}
+
+int Champ::largeur_pour_texte(int texte) const
+{
+    // QLineEdit leaves this many pixels on either side of its text, inside its frame; Qt 6.4 to
+    // 6.8 keep it private (QLineEditPrivate::horizontalMargin) and public API offers no reading.
+    constexpr int marge_texte = 2;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize contenu(texte + 2 * marge_texte, sizeHint().height());
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contenu, this).width();
+}
+
+int Champ::largeur_de_dix_caracteres() const
+{
+    return largeur_pour_texte(fontMetrics().averageCharWidth() * 10);
 }

@@ -30,6 +30,15 @@ public:
     bool peut_annuler() const { return historique_.peut_annuler(); }
     bool peut_retablir() const { return historique_.peut_retablir(); }
 
+    // Whether the notice that assistive technologies are being sent about this field's text is
+    // the field's own; Qt's are to be dropped.
+    bool envoie_sa_notice() const { return notice_en_cours_; }
+
+    // The field's width for a text `texte` pixels wide, with the margins, frame and padding that
+    // its style draws around the text; and for ten average characters of its font.
+    int largeur_pour_texte(int texte) const;
+    int largeur_de_dix_caracteres() const;
+
 protected:
     void keyPressEvent(QKeyEvent *evenement) override;
     void contextMenuEvent(QContextMenuEvent *evenement) override;
@@ -39,6 +48,7 @@ private:
     void remplacer(const QString &texte, Curseur curseur);
     void placer(Curseur curseur);
     Curseur curseur_actuel() const;
+    void signaler(const Modification &modification);
 
     Historique historique_;
     QString texte_;             // the text before the change being noted
@@ -46,4 +56,5 @@ private:
     bool edition_ = false;      // the change being noted is the user's edit
     bool remplacement_ = false; // the change is an undo or redo
     qsizetype entrees_qt_ = 0;  // about how many entries Qt's own history holds
+    bool notice_en_cours_ = false;
 };

@@ -1,6 +1,5 @@
 #include "fenetre.h"
 #include "accessibilite.h"
-#include "champ.h"
 #include "clavier.h"
 #include "pile.h"
 #include "rangee.h"
@@ -9,37 +8,12 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTranslator>
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <utility>
 
 namespace {
-
-// What the whole program sets once, before its window: Qt's own texts (the fields' context
-// menu, key names, the dialog's button) in French whatever the locale, from Qt's French
-// catalogue; the desktop entry that the window belongs to, and its icon, the one built in; and
-// what assistive technologies and the keyboard need.
-void preparer_application()
-{
-    static const bool prete = [] {
-        auto *traducteur = new QTranslator(qApp);
-        if (traducteur->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(traducteur);
-        QGuiApplication::setDesktopFileName(ID_APPLICATION);
-        QIcon incluse;
-        for (const int taille : {16, 24, 32, 48, 64, 128})
-            incluse.addFile(QString(":/icones/%1.png").arg(taille), QSize(taille, taille));
-        QApplication::setWindowIcon(incluse);
-        installer_accessibilite();
-        rendre_repetition_detectable();
-        return true;
-    }();
-    Q_UNUSED(prete);
-}
 
 // Runs an action once `widget` has first been painted, so that the first frame need not wait for
 // it.
@@ -72,35 +46,14 @@ private:
 };
 
 // The desktop theme's icon for the program, where the theme has one (the installed program's
-// own, or the theme's drawing of it), in place of the built-in one; once for the whole program.
-// Looking it up takes several milliseconds, which the first frame does not wait for.
+// own, or the theme's drawing of it), in place of the built-in one. Looking it up takes several
+// milliseconds, which the first frame does not wait for.
 void prendre_l_icone_du_theme()
 {
-    static bool demandee = false;
-    if (std::exchange(demandee, true))
-        return;
     new ApresPremierePeinture(root, [] {
         if (const QIcon icone = QIcon::fromTheme(ID_APPLICATION); !icone.isNull())
             QApplication::setWindowIcon(icone);
     });
-}
-
-// The width of a field whose text takes `texte` pixels, with the margins, frame and padding that
-// its style draws around the text.
-int largeur_de_champ(const QLineEdit *champ, int texte)
-{
-    constexpr int marge_texte = 2; // QLineEdit's own margin on either side of its text
-    QStyleOptionFrame option;
-    option.initFrom(champ);
-    option.lineWidth = champ->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, champ);
-    const QSize contenu(texte + 2 * marge_texte, champ->sizeHint().height());
-    return champ->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contenu, champ).width();
-}
-
-// Ten average characters of the field's font.
-int dix_caracteres(const QLineEdit *champ)
-{
-    return largeur_de_champ(champ, champ->fontMetrics().averageCharWidth() * 10);
 }
 
 QLabel *creer_etiquette(const char *nom, const QString &texte)
@@ -110,23 +63,30 @@ QLabel *creer_etiquette(const char *nom, const QString &texte)
     return etiquette;
 }
 
-QLineEdit *creer_champ(const char *nom, const QString &texte, const QString &nom_accessible)
+Champ *creer_champ(const char *nom, const QString &texte, const QString &nom_accessible)
 {
     auto *champ = new Champ(texte, frame_entrees);
     champ->setObjectName(nom);
     champ->setAccessibleName(nom_accessible); // the label's text, without its colon
     champ->setAlignment(Qt::AlignCenter);
-    champ->setFixedWidth(dix_caracteres(champ));
+    champ->setFixedWidth(champ->largeur_de_dix_caracteres());
     return champ;
 }
 
 // The window at 500 × 400, or larger where its content needs more room, as a large desktop font
-// or a long result does; never larger than the screen's free area, nor smaller than it was.
+// or a long result does; never larger than the screen's free area, nor smaller than it was. Where
+// the screen is too narrow for the input row on one line, the row wraps and the window is as
+// tall as that makes it.
 void agrandir_la_fenetre()
 {
     const QSize disponible = root->screen()->availableGeometry().size();
-    root->resize(root->size().expandedTo(root->layout()->sizeHint()).boundedTo(disponible));
-    root->layout()->activate(); // every widget in its place at once
+    QLayout *pile = root->layout();
+    const int largeur =
+        std::min(std::max(root->width(), pile->sizeHint().width()), disponible.width());
+    const int hauteur =
+        std::min(std::max(root->height(), pile->totalHeightForWidth(largeur)), disponible.height());
+    root->resize(largeur, hauteur);
+    pile->activate(); // every widget in its place at once
 }
 
 // Every result shows whole: longer than ten characters, the result field widens to fit it, and
@@ -137,12 +97,12 @@ void montrer_le_resultat_en_entier(const Rangee *rangee)
     if (entry_pourcentage->isModified())
         return;
     const QString texte = entry_pourcentage->text();
-    const int voulue = largeur_de_champ(
-        entry_pourcentage,
+    const int voulue = entry_pourcentage->largeur_pour_texte(
         int(std::ceil(QFontMetricsF(entry_pourcentage->font()).horizontalAdvance(texte))) + 1);
-    const int dix = dix_caracteres(entry_pourcentage);
+    const int dix = entry_pourcentage->largeur_de_dix_caracteres();
+    const int ecran = root->screen()->availableGeometry().width();
     const int largeur =
-        std::clamp(voulue, dix, std::max(dix, rangee->largeur_maximale(entry_pourcentage)));
+        std::clamp(voulue, dix, std::max(dix, ecran - rangee->place_autour(entry_pourcentage)));
     entry_pourcentage->setFixedWidth(largeur);
     const bool en_entier = voulue <= largeur;
     entry_pourcentage->setToolTip(en_entier ? QString() : texte);
@@ -154,9 +114,22 @@ void montrer_le_resultat_en_entier(const Rangee *rangee)
 
 } // namespace
 
+void preparer_application()
+{
+    auto *traducteur = new QTranslator(qApp);
+    if (traducteur->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traducteur);
+    QGuiApplication::setDesktopFileName(ID_APPLICATION);
+    QIcon incluse;
+    for (const int taille : {16, 24, 32, 48, 64, 128})
+        incluse.addFile(QString(":/icones/%1.png").arg(taille), QSize(taille, taille));
+    QApplication::setWindowIcon(incluse);
+    installer_accessibilite();
+    rendre_repetition_detectable();
+}
+
 void construire_fenetre()
 {
-    preparer_application();
     root = new QWidget;
     root->setObjectName("root");
     root->setAttribute(Qt::WA_DeleteOnClose);
@@ -172,8 +145,6 @@ void construire_fenetre()
     frame_entrees->setObjectName("frame_entrees");
     pile->empiler(frame_entrees, 5);
     auto *rangee = new Rangee(frame_entrees);
-    // One line wherever the screen is wide enough for it; else the pairs wrap.
-    rangee->limiter_largeur(root->screen()->availableGeometry().width());
 
     label_hauteur = creer_etiquette("label_hauteur", "Hauteur:");
     entry_hauteur = creer_champ("entry_hauteur", "5", "Hauteur");

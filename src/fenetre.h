@@ -1,25 +1,33 @@
 #pragma once
 
-// The program's one window. Its widgets are program-wide: built once by construire_fenetre(),
-// owned by `root` through Qt's parent links, and reached by name by the two routines.
+// The program's one window. Its widgets are program-wide: built by construire_fenetre(), owned
+// by `root` through Qt's parent links, and reached by name by the two routines. Each becomes null
+// when the window, closed, deletes itself and them.
 
 #include "canevas.h"
+#include "champ.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
-inline QWidget *root = nullptr;
-inline Canevas *canvas = nullptr;
-inline QWidget *frame_entrees = nullptr;
-inline QLabel *label_hauteur = nullptr;
-inline QLineEdit *entry_hauteur = nullptr;
-inline QLabel *label_longueur = nullptr;
-inline QLineEdit *entry_longueur = nullptr;
-inline QLabel *label_pourcentage = nullptr;
-inline QLineEdit *entry_pourcentage = nullptr;
-inline QPushButton *bouton_calculer = nullptr;
+inline QPointer<QWidget> root;
+inline QPointer<Canevas> canvas;
+inline QPointer<QWidget> frame_entrees;
+inline QPointer<QLabel> label_hauteur;
+inline QPointer<Champ> entry_hauteur;
+inline QPointer<QLabel> label_longueur;
+inline QPointer<Champ> entry_longueur;
+inline QPointer<QLabel> label_pourcentage;
+inline QPointer<Champ> entry_pourcentage;
+inline QPointer<QPushButton> bouton_calculer;
+
+// What the whole program sets before its first window, once, right after the application object
+// is made: Qt's own texts in French, the desktop entry and icon the window belongs to, and what
+// assistive technologies and the keyboard need.
+void preparer_application();
 
 // Builds the window and its widgets, draws the default triangle and shows the window; everything
 // of start-up but the event loop. The window deletes itself, and so all its widgets, when closed.

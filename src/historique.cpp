@@ -1,23 +1,6 @@
 #include "historique.h"
 
-#include <QChar>
-
-namespace {
-
-// Whether a cut at `position` would fall between the two halves of a surrogate pair.
-bool coupe_une_paire(QStringView texte, qsizetype position)
-{
-    return position > 0 && position < texte.size() && texte[position - 1].isHighSurrogate() &&
-           texte[position].isLowSurrogate();
-}
-
-// One character, typed or removed by one key: a single code point.
-bool un_caractere(const QString &texte)
-{
-    return texte.size() == 1 || (texte.size() == 2 && texte[0].isHighSurrogate());
-}
-
-} // namespace
+#include "caracteres.h"
 
 Modification difference(QStringView avant, QStringView apres)
 {
@@ -56,9 +39,9 @@ bool Historique::prolonge_le_dernier(const Pas &pas) const
     const Modification &a = dernier.modification, &b = pas.modification;
     if (dernier.apres != pas.avant)
         return false; // the cursor moved in between
-    if (a.retire.isEmpty() && b.retire.isEmpty() && un_caractere(b.insere))
+    if (a.retire.isEmpty() && b.retire.isEmpty() && un_seul_caractere(b.insere))
         return b.position == a.position + a.insere.size(); // typing on
-    if (a.insere.isEmpty() && b.insere.isEmpty() && un_caractere(b.retire))
+    if (a.insere.isEmpty() && b.insere.isEmpty() && un_seul_caractere(b.retire))
         return b.position + b.retire.size() == a.position // Backspace on
                || b.position == a.position;               // Delete on
     return false;
@@ -92,8 +75,8 @@ void Historique::enregistrer(const Pas &pas)
         caracteres_ += pas.modification.retire.size() + pas.modification.insere.size();
         prochain_ = pas_.size();
         const Modification &m = pas.modification;
-        dernier_prolongeable_ = (m.retire.isEmpty() && un_caractere(m.insere)) ||
-                                (m.insere.isEmpty() && un_caractere(m.retire));
+        dernier_prolongeable_ = (m.retire.isEmpty() && un_seul_caractere(m.insere)) ||
+                                (m.insere.isEmpty() && un_seul_caractere(m.retire));
     }
     while (pas_.size() > 1 && (pas_.size() > pas_maximum || caracteres_ > caracteres_maximum)) {
         caracteres_ -=

@@ -1,4 +1,4 @@
-#include "accessibilite.h"
+#include "annonce.h"
 #include "fenetre.h"
 #include "nombres.h"
 

@@ -1,65 +1,51 @@
 #include "pile.h"
 
-#include <QWidget>
 #include <algorithm>
-
-Pile::Pile(QWidget *parent) : QLayout(parent)
-{
-    setContentsMargins(0, 0, 0, 0);
-    setSizeConstraint(QLayout::SetNoConstraint);
-}
-
-void Pile::empiler(QWidget *widget, int marge)
-{
-    addWidget(widget);
-    etages_.back().marge = marge;
-}
 
 QSize Pile::sizeHint() const
 {
     QSize taille(0, 0);
-    for (const Etage &etage : etages_) {
-        const QSize naturelle = etage.element->sizeHint();
+    for (const Entree &entree : entrees_) {
+        const QSize naturelle = entree.element->sizeHint();
         taille.rwidth() = std::max(taille.width(), naturelle.width());
-        taille.rheight() += etage.marge + naturelle.height() + etage.marge;
+        taille.rheight() += entree.marge + naturelle.height() + entree.marge;
     }
     return taille;
+}
+
+bool Pile::hasHeightForWidth() const
+{
+    return std::any_of(entrees_.begin(), entrees_.end(),
+                       [](const Entree &entree) { return entree.element->hasHeightForWidth(); });
+}
+
+QSize Pile::taille_dans(const QLayoutItem *element, int largeur)
+{
+    const QSize naturelle = element->sizeHint();
+    if (!element->hasHeightForWidth() || naturelle.width() <= largeur)
+        return naturelle;
+    return {largeur, element->heightForWidth(largeur)};
+}
+
+int Pile::heightForWidth(int largeur) const
+{
+    int hauteur = 0;
+    for (const Entree &entree : entrees_)
+        hauteur +=
+            entree.marge + taille_dans(entree.element.get(), largeur).height() + entree.marge;
+    return hauteur;
 }
 
 void Pile::setGeometry(const QRect &zone)
 {
     QLayout::setGeometry(zone);
     int y = zone.top();
-    for (const Etage &etage : etages_) {
-        const QSize naturelle = etage.element->sizeHint();
+    for (const Entree &entree : entrees_) {
+        const QSize taille = taille_dans(entree.element.get(), zone.width());
         // Centred; where the window is too narrow, the left edge stays in view.
-        const int x = zone.left() + std::max(0, (zone.width() - naturelle.width()) / 2);
-        y += etage.marge;
-        etage.element->setGeometry(QRect(QPoint(x, y), naturelle));
-        y += naturelle.height() + etage.marge;
+        const int x = zone.left() + std::max(0, (zone.width() - taille.width()) / 2);
+        y += entree.marge;
+        entree.element->setGeometry(QRect(QPoint(x, y), taille));
+        y += taille.height() + entree.marge;
     }
-}
-
-void Pile::addItem(QLayoutItem *element)
-{
-    etages_.push_back({std::unique_ptr<QLayoutItem>(element)});
-}
-
-QLayoutItem *Pile::itemAt(int index) const
-{
-    return index >= 0 && index < count() ? etages_[std::size_t(index)].element.get() : nullptr;
-}
-
-QLayoutItem *Pile::takeAt(int index)
-{
-    if (index < 0 || index >= count())
-        return nullptr;
-    QLayoutItem *element = etages_[std::size_t(index)].element.release();
-    etages_.erase(etages_.begin() + index);
-    return element;
-}
-
-int Pile::count() const
-{
-    return int(etages_.size());
 }

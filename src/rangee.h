@@ -2,34 +2,29 @@
 
 // The input row: label-and-field pairs side by side, each label directly left of its field, every
 // widget at its natural width with empty space on its left and right (5 pixels around a label,
-// 2 around a field). Where the pairs would make the row wider than a given width, such as the
-// screen's, they flow onto further lines, in order, each line centred. A label is as tall as its
-// line, its text centred; a field keeps its own height, centred too.
+// 2 around a field). Where the pairs would make the row wider than the width it is given, they
+// flow onto further lines, in order, each line centred, as Qt's flow layout example does. A label
+// is as tall as its line, its text centred; a field keeps its own height, centred too.
 
-#include <QLayout>
-#include <memory>
+#include "disposition.h"
+
 #include <vector>
 
-class Rangee : public QLayout {
+class Rangee : public Disposition {
 public:
-    explicit Rangee(QWidget *parent);
+    using Disposition::Disposition;
 
     void ajouter_paire(QWidget *etiquette, QWidget *champ);
 
-    // No line grows wider than `largeur` unless a single pair does; unlimited at first.
-    void limiter_largeur(int largeur);
+    // The width that `champ`'s pair takes beside the field itself: its label and their space.
+    int place_autour(const QWidget *champ) const;
 
-    // The widest that `champ` can be and still fit in a line of its own with its label.
-    int largeur_maximale(const QWidget *champ) const;
-
+    // All the pairs on one line, or on as many lines as the width of the screen needs.
     QSize sizeHint() const override;
     QSize minimumSize() const override { return {0, 0}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largeur) const override;
     void setGeometry(const QRect &zone) override;
-
-    void addItem(QLayoutItem *element) override;
-    QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
-    int count() const override;
 
 private:
     struct Ligne {
@@ -37,9 +32,9 @@ private:
         int paires = 0;
         QSize taille;
     };
-    std::vector<Ligne> lignes() const;
+    // The lines that the pairs make in a row `largeur` wide; a pair wider than that has a line
+    // of its own.
+    std::vector<Ligne> lignes(int largeur) const;
     int largeur_de_paire(int paire) const;
-
-    std::vector<std::unique_ptr<QLayoutItem>> elements_; // label, field, label, field…
-    int largeur_maximale_ = QLAYOUTSIZE_MAX;
+    static QSize taille_des_lignes(const std::vector<Ligne> &lignes);
 };

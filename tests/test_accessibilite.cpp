@@ -17,6 +17,7 @@ class TestAccessibilite : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { preparer_application(); }
     void init() { construire_fenetre(); }
     void cleanup() { fermer_fenetre(); }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QKeySequence>
+#include <QMap>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -82,6 +83,8 @@ private slots:
     void resultats_longs();
     void fenetre_retrecie_data();
     void fenetre_retrecie();
+    void rangee_repliee_puis_depliee_data();
+    void rangee_repliee_puis_depliee();
     void menu_des_champs_en_francais_data();
     void menu_des_champs_en_francais();
     void noms_des_touches_en_francais();
@@ -93,6 +96,7 @@ private:
 
 void TestBureau::initTestCase()
 {
+    preparer_application();
     palette_initiale = QApplication::palette();
     police_initiale = QApplication::font();
     // An English-speaking user: Qt's texts must come out in French all the same.
@@ -324,8 +328,9 @@ void TestBureau::fenetre_retrecie_data()
     QTest::newRow("narrow and tall") << QSize(120, 600);
 }
 
-// Shrunk below its content, the window cuts off what does not fit: no widget shrinks, moves up
-// or is painted over another, and the left edge stays in view.
+// Shrunk below its content, the window cuts off what does not fit at its bottom and right: no
+// widget shrinks or is painted over another, the drawing stays where it was, and the left edge
+// stays in view; the input row may wrap (see rangee_repliee_puis_depliee).
 void TestBureau::fenetre_retrecie()
 {
     QFETCH(QSize, taille);
@@ -343,11 +348,66 @@ void TestBureau::fenetre_retrecie()
     const QList<QWidget *> widgets = widgets_visibles();
     for (qsizetype i = 0; i < widgets.size(); ++i) {
         const QRect apres = dans_la_fenetre(widgets[i]);
-        QVERIFY2(apres.size() == avant[i].size() && apres.y() == avant[i].y() && apres.x() >= 0,
+        QVERIFY2(apres.size() == avant[i].size() && apres.y() >= avant[i].y() && apres.x() >= 0,
                  qPrintable(widgets[i]->objectName()));
     }
+    QCOMPARE(dans_la_fenetre(canvas).y(), avant.first().y());
     const QString paires = chevauchements();
     QVERIFY2(paires.isEmpty(), qPrintable("overlapping: " + paires));
+}
+
+void TestBureau::rangee_repliee_puis_depliee_data()
+{
+    QTest::addColumn<int>("retrait"); // how much narrower than the one-line row the window is
+    QTest::addColumn<int>("lignes");
+
+    QTest::newRow("one pixel too narrow") << 1 << 2;
+    QTest::newRow("room for one pair a line") << 200 << 3;
+}
+
+// Made narrower than the input row on one line, the window wraps the row to its own width, each
+// label still directly left of its field, each line centred, nothing cut off at the right where
+// a pair fits; widened again, every widget is back where it was, to the pixel.
+void TestBureau::rangee_repliee_puis_depliee()
+{
+    QFETCH(int, retrait);
+    QFETCH(int, lignes);
+
+    construire_fenetre();
+    QVERIFY(QTest::qWaitForWindowExposed(root));
+    const QSize initiale = root->size();
+    QList<QRect> avant;
+    for (QWidget *widget : widgets_visibles())
+        avant << dans_la_fenetre(widget);
+
+    const int largeur = frame_entrees->width() - retrait;
+    root->resize(largeur, initiale.height());
+    QTRY_COMPARE(root->width(), largeur);
+    QMap<int, QPair<int, int>> lignes_vues; // each line's y: its left and right edges
+    const QList<QPair<QLabel *, QLineEdit *>> paires{{label_hauteur, entry_hauteur},
+                                                     {label_longueur, entry_longueur},
+                                                     {label_pourcentage, entry_pourcentage}};
+    for (const auto &[etiquette, champ] : paires) {
+        const QRect e = dans_la_fenetre(etiquette), c = dans_la_fenetre(champ);
+        QCOMPARE(c.x(), e.right() + 1 + 5 + 2);
+        QCOMPARE(c.center().y(), e.center().y());
+        QVERIFY2(e.x() >= 5 && c.right() + 2 < largeur, qPrintable(champ->objectName()));
+        if (!lignes_vues.contains(c.y())) // pairs come in order, left to right
+            lignes_vues[c.y()].first = e.x() - 5;
+        lignes_vues[c.y()].second = c.right() + 1 + 2;
+    }
+    QCOMPARE(lignes_vues.size(), lignes);
+    for (const auto &[gauche, droite] : lignes_vues) // each line centred in the window
+        QVERIFY2(std::abs(gauche - (largeur - droite)) <= 1,
+                 qPrintable(QString("%1 left, %2 right").arg(gauche).arg(largeur - droite)));
+    const QString chevauches = chevauchements();
+    QVERIFY2(chevauches.isEmpty(), qPrintable("overlapping: " + chevauches));
+
+    root->resize(initiale);
+    QTRY_COMPARE(root->size(), initiale);
+    const QList<QWidget *> widgets = widgets_visibles();
+    for (qsizetype i = 0; i < widgets.size(); ++i)
+        QCOMPARE(dans_la_fenetre(widgets[i]), avant[i]);
 }
 
 void TestBureau::menu_des_champs_en_francais_data()

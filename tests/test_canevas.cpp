@@ -64,31 +64,31 @@ void TestCanevas::elements_relus_tels_que_crees()
     const QFont police("Arial", 8);
     canevas->creer_ligne({70, 200}, {1e308 * 20, 200.125}, 3, Qt::blue, true);
     canevas->creer_ligne({-0.0, nan_}, {-infini, 1e-300}, 1.5, Qt::red, false);
-    canevas->creer_texte({25.5, -3e200}, "Hauteur", police, Canevas::Ancre::ouest);
+    canevas->creer_texte({25.5, -3e200}, "Hauteur", police, Ancre::ouest);
 
     const auto &elements = canevas->elements();
     QCOMPARE(elements.size(), 3u);
-    const auto &bleue = std::get<Canevas::Ligne>(elements[0]);
+    const auto &bleue = std::get<Ligne>(elements[0]);
     QVERIFY(meme_double(bleue.depart.x(), 70) && meme_double(bleue.depart.y(), 200));
     QVERIFY(meme_double(bleue.arrivee.x(), infini) && meme_double(bleue.arrivee.y(), 200.125));
     QCOMPARE(bleue.largeur, 3.0);
     QCOMPARE(bleue.couleur, QColor(Qt::blue));
     QVERIFY(bleue.fleche);
-    const auto &rouge = std::get<Canevas::Ligne>(elements[1]);
+    const auto &rouge = std::get<Ligne>(elements[1]);
     QVERIFY(meme_double(rouge.depart.x(), -0.0) && meme_double(rouge.depart.y(), nan_));
     QVERIFY(meme_double(rouge.arrivee.x(), -infini) && meme_double(rouge.arrivee.y(), 1e-300));
     QVERIFY(!rouge.fleche);
-    const auto &texte = std::get<Canevas::Texte>(elements[2]);
+    const auto &texte = std::get<Texte>(elements[2]);
     QVERIFY(meme_double(texte.position.x(), 25.5) && meme_double(texte.position.y(), -3e200));
     QCOMPARE(texte.texte, QString("Hauteur"));
     QCOMPARE(texte.police, police);
-    QCOMPARE(texte.ancre, Canevas::Ancre::ouest);
+    QCOMPARE(texte.ancre, Ancre::ouest);
 }
 
 void TestCanevas::supprimer_tout_vide_la_liste()
 {
     canevas->creer_ligne({0, 0}, {400, 250}, 3, noir, false);
-    canevas->creer_texte({10, 10}, "x", QFont(), Canevas::Ancre::ouest);
+    canevas->creer_texte({10, 10}, "x", QFont(), Ancre::ouest);
     canevas->supprimer_tout();
     QVERIFY(canevas->elements().empty());
     QVERIFY(!dessiner(*canevas).encre(QRect(0, 0, 400, 250)));
@@ -169,7 +169,7 @@ void TestCanevas::fleche_de_longueur_nulle()
 
 void TestCanevas::texte_ancre_a_l_ouest()
 {
-    canevas->creer_texte({150, 220}, "Longueur", QFont("Arial", 8), Canevas::Ancre::ouest);
+    canevas->creer_texte({150, 220}, "Longueur", QFont("Arial", 8), Ancre::ouest);
     const Dessin dessin = dessiner(*canevas);
     QVERIFY(dessin.encre(QRect(150, 212, 8, 16)));    // the first letter starts on the point
     QVERIFY(!dessin.encre(QRect(130, 200, 19, 40)));  // nothing left of it
@@ -182,8 +182,8 @@ void TestCanevas::coordonnees_non_finies_sans_effet_sur_le_reste()
 {
     canevas->creer_ligne({70, 200}, {70, -infini}, 3, noir, true);
     canevas->creer_ligne({70, nan_}, {270, 200}, 3, noir, false);
-    canevas->creer_texte({nan_, 150}, "Hauteur", QFont("Arial", 8), Canevas::Ancre::ouest);
-    canevas->creer_texte({25, infini}, "Hauteur", QFont("Arial", 8), Canevas::Ancre::ouest);
+    canevas->creer_texte({nan_, 150}, "Hauteur", QFont("Arial", 8), Ancre::ouest);
+    canevas->creer_texte({25, infini}, "Hauteur", QFont("Arial", 8), Ancre::ouest);
     canevas->creer_ligne({70, 100}, {270, 100}, 3, noir, false);
     const Dessin dessin = dessiner(*canevas);
     QCOMPARE(canevas->elements().size(), 5u);

@@ -89,6 +89,7 @@ class TestChamp : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { preparer_application(); }
     void init()
     {
         construire_fenetre();

@@ -17,6 +17,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(qEnvironmentVariable("QT_SCALE_FACTOR") == "2", "run with QT_SCALE_FACTOR=2");
+        preparer_application();
         construire_fenetre();
         QVERIFY(QTest::qWaitForWindowExposed(root));
     }

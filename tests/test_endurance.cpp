@@ -73,6 +73,7 @@ class TestEndurance : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { preparer_application(); }
     void cent_mille_appuis();
     void mille_collages_data();
     void mille_collages();

@@ -22,6 +22,7 @@ class TestFenetre : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { preparer_application(); }
     void init() { construire_fenetre(); }
     void cleanup();
 
@@ -31,8 +32,7 @@ private slots:
     void disposition_inchangee_quand_on_agrandit();
     void couleurs_des_champs_et_du_bouton();
     void entree_ne_fait_rien();
-    void elements_du_triangle_data();
-    void elements_du_triangle();
+    void pointeurs_nuls_apres_fermeture();
     void dessins_repetes_sans_accumulation();
     void pixels_du_triangle_data();
     void pixels_du_triangle();
@@ -71,8 +71,8 @@ void TestFenetre::etat_au_demarrage()
     }
     const auto &elements = canvas->elements();
     QCOMPARE(elements.size(), 5u);
-    QCOMPARE(std::get<Canevas::Ligne>(elements[0]).arrivee, QPointF(270, 200));
-    QCOMPARE(std::get<Canevas::Ligne>(elements[1]).arrivee, QPointF(70, 100));
+    QCOMPARE(std::get<Ligne>(elements[0]).arrivee, QPointF(270, 200));
+    QCOMPARE(std::get<Ligne>(elements[1]).arrivee, QPointF(70, 100));
 }
 
 void TestFenetre::widgets_crees_dans_l_ordre()
@@ -100,8 +100,7 @@ void TestFenetre::disposition_centree_en_haut()
     QCOMPARE(frame_entrees->y(), 10 + 254 + 10 + 5);
     QCOMPARE(bouton_calculer->y(), frame_entrees->geometry().bottom() + 1 + 5 + 15);
     QCOMPARE(bouton_calculer->size(), bouton_calculer->sizeHint());
-    for (QWidget *w :
-         {static_cast<QWidget *>(canvas), frame_entrees, static_cast<QWidget *>(bouton_calculer)})
+    for (QWidget *w : QList<QWidget *>{canvas, frame_entrees, bouton_calculer})
         QVERIFY2(qAbs(centre(w) - 249) <= 1, qPrintable(w->objectName()));
     QVERIFY2(frame_entrees->width() <= 500, "the input row fits in the window");
 
@@ -126,21 +125,19 @@ void TestFenetre::disposition_inchangee_quand_on_agrandit()
 {
     QList<QSize> tailles;
     QList<int> hauteurs;
-    for (QWidget *w :
-         {static_cast<QWidget *>(canvas), frame_entrees, static_cast<QWidget *>(bouton_calculer)}) {
+    for (QWidget *w : QList<QWidget *>{canvas, frame_entrees, bouton_calculer}) {
         tailles << w->size();
         hauteurs << w->y();
     }
     root->resize(900, 700);
     QTRY_COMPARE(canvas->x(), (900 - 404) / 2);
     int i = 0;
-    for (QWidget *w :
-         {static_cast<QWidget *>(canvas), frame_entrees, static_cast<QWidget *>(bouton_calculer)}) {
+    for (QWidget *w : QList<QWidget *>{canvas, frame_entrees, bouton_calculer}) {
         QCOMPARE(w->size(), tailles[i]);
         QCOMPARE(w->y(), hauteurs[i++]);
         QVERIFY(qAbs(w->geometry().center().x() - 449) <= 1);
     }
-    QCOMPARE(std::get<Canevas::Ligne>(canvas->elements()[0]).arrivee, QPointF(270, 200));
+    QCOMPARE(std::get<Ligne>(canvas->elements()[0]).arrivee, QPointF(270, 200));
 }
 
 void TestFenetre::couleurs_des_champs_et_du_bouton()
@@ -164,69 +161,19 @@ void TestFenetre::entree_ne_fait_rien()
         QTest::keyClick(champ, Qt::Key_Enter);
     }
     QCOMPARE(entry_pourcentage->text(), QString("0"));
-    QCOMPARE(std::get<Canevas::Ligne>(canvas->elements()[0]).arrivee, QPointF(270, 200));
+    QCOMPARE(std::get<Ligne>(canvas->elements()[0]).arrivee, QPointF(270, 200));
 }
 
-void TestFenetre::elements_du_triangle_data()
+// Once the window has gone, no program-wide widget is left pointing at freed memory.
+void TestFenetre::pointeurs_nuls_apres_fermeture()
 {
-    QTest::addColumn<double>("hauteur");
-    QTest::addColumn<double>("longueur");
-    QTest::addColumn<double>("x2");
-    QTest::addColumn<double>("y3");
-
-    QTest::newRow("5 / 10, the default") << 5.0 << 10.0 << 270.0 << 100.0;
-    QTest::newRow("3 / 4") << 3.0 << 4.0 << 150.0 << 140.0;
-    QTest::newRow("height 0") << 0.0 << 10.0 << 270.0 << 200.0;
-    QTest::newRow("length 20, past the edge") << 5.0 << 20.0 << 470.0 << 100.0;
-    QTest::newRow("height -5, downwards") << -5.0 << 10.0 << 270.0 << 300.0;
-    QTest::newRow("fractions, unrounded") << 0.01 << 0.3 << 76.0 << 199.8;
-    QTest::newRow("-0") << -0.0 << -0.0 << 70.0 << 200.0;
-    QTest::newRow("huge") << 1e300 << -1e300 << -2e301 << -2e301;
-    QTest::newRow("beyond doubles once scaled") << 1e308 << 1e308 << infini << -infini;
-    QTest::newRow("infinities") << infini << -infini << -infini << -infini;
-    QTest::newRow("NaN") << nan_ << nan_ << nan_ << nan_;
-}
-
-void TestFenetre::elements_du_triangle()
-{
-    QFETCH(double, hauteur);
-    QFETCH(double, longueur);
-    QFETCH(double, x2);
-    QFETCH(double, y3);
-
-    dessiner_triangle(hauteur, longueur);
-    const auto &elements = canvas->elements();
-    QCOMPARE(elements.size(), 5u);
-
-    struct Attendue {
-        QPointF depart, arrivee;
-        QColor couleur;
-        bool fleche;
-    };
-    const Attendue lignes[] = {{{70, 200}, {x2, 200}, bleu, true},
-                               {{70, 200}, {70, y3}, vert, true},
-                               {{70, y3}, {x2, 200}, rouge, false}};
-    for (int i = 0; i < 3; ++i) {
-        const auto &ligne = std::get<Canevas::Ligne>(elements[i]);
-        const auto meme_point = [](QPointF a, QPointF b) {
-            return meme_double(a.x(), b.x()) && meme_double(a.y(), b.y());
-        };
-        QVERIFY2(meme_point(ligne.depart, lignes[i].depart), qPrintable(QString::number(i)));
-        QVERIFY2(meme_point(ligne.arrivee, lignes[i].arrivee), qPrintable(QString::number(i)));
-        QCOMPARE(ligne.largeur, 3.0);
-        QCOMPARE(ligne.couleur, lignes[i].couleur);
-        QCOMPARE(ligne.fleche, lignes[i].fleche);
-    }
-    const std::pair<QPointF, QString> legendes[] = {{{150, 220}, "Longueur"},
-                                                    {{25, 150}, "Hauteur"}};
-    for (int i = 0; i < 2; ++i) {
-        const auto &texte = std::get<Canevas::Texte>(elements[3 + i]);
-        QCOMPARE(texte.position, legendes[i].first);
-        QCOMPARE(texte.texte, legendes[i].second);
-        QCOMPARE(texte.police.family(), QString("Arial"));
-        QCOMPARE(texte.police.pointSizeF(), 8.0);
-        QCOMPARE(texte.ancre, Canevas::Ancre::ouest);
-    }
+    fermer_fenetre();
+    const QList<QObject *> widgets{
+        root,           canvas,         frame_entrees,     label_hauteur,     entry_hauteur,
+        label_longueur, entry_longueur, label_pourcentage, entry_pourcentage, bouton_calculer};
+    for (qsizetype i = 0; i < widgets.size(); ++i)
+        QVERIFY2(!widgets[i], qPrintable(QString("widget %1 of 10 still set").arg(i + 1)));
+    construire_fenetre(); // for cleanup()
 }
 
 void TestFenetre::dessins_repetes_sans_accumulation()
@@ -234,7 +181,7 @@ void TestFenetre::dessins_repetes_sans_accumulation()
     for (int i = 0; i < 100; ++i)
         dessiner_triangle(i, 100 - i);
     QCOMPARE(canvas->elements().size(), 5u);
-    QCOMPARE(std::get<Canevas::Ligne>(canvas->elements()[0]).arrivee, QPointF(70 + 20, 200));
+    QCOMPARE(std::get<Ligne>(canvas->elements()[0]).arrivee, QPointF(70 + 20, 200));
 }
 
 void TestFenetre::pixels_du_triangle_data()

@@ -88,6 +88,7 @@ void TestNotices::initTestCase()
 {
     ecouteur = &notices;
     QAccessible::installUpdateHandler(ecouter);
+    preparer_application();
     // The accessibility bus starts when asked for, as a screen reader asks for it.
     QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
     QVERIFY2(bus, "no D-Bus session: run under dbus-run-session");

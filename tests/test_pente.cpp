@@ -64,8 +64,7 @@ Dialogue cliquer()
 std::pair<QPointF, QPointF> extremites()
 {
     const auto &elements = canvas->elements();
-    return {std::get<Canevas::Ligne>(elements[0]).arrivee,
-            std::get<Canevas::Ligne>(elements[1]).arrivee};
+    return {std::get<Ligne>(elements[0]).arrivee, std::get<Ligne>(elements[1]).arrivee};
 }
 
 } // namespace
@@ -74,6 +73,7 @@ class TestPente : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { preparer_application(); }
     void init() { construire_fenetre(); }
     void cleanup() { fermer_fenetre(); }
 

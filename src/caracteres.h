@@ -1,0 +1,30 @@
+#pragma once
+
+// Characters as the user sees them in a UTF-16 string: a code point outside the Basic
+// Multilingual Plane is one character written as two units, a surrogate pair, which no cut may
+// separate. Free of any widget.
+
+#include <QStringView>
+
+// Whether a cut at `position` would fall between the two halves of a surrogate pair.
+inline bool coupe_une_paire(QStringView texte, qsizetype position)
+{
+    return position > 0 && position < texte.size() && texte[position - 1].isHighSurrogate() &&
+           texte[position].isLowSurrogate();
+}
+
+// How many characters (code points) `texte` holds; a lone surrogate counts as one.
+inline qsizetype nombre_de_caracteres(QStringView texte)
+{
+    qsizetype nombre = texte.size();
+    for (qsizetype i = 1; i < texte.size(); ++i)
+        if (coupe_une_paire(texte, i))
+            --nombre;
+    return nombre;
+}
+
+// Whether `texte` is one character, as one key types or removes.
+inline bool un_seul_caractere(QStringView texte)
+{
+    return texte.size() == 1 || (texte.size() == 2 && coupe_une_paire(texte, 1));
+}
