@@ -28,3 +28,12 @@ inline bool un_seul_caractere(QStringView texte)
 {
     return texte.size() == 1 || (texte.size() == 2 && coupe_une_paire(texte, 1));
 }
+
+// Whether [debut, fin) is a range of `texte` that an edit or a selection may take: in order,
+// within the text, and cutting no surrogate pair in two. Any int, however far off, is answered
+// without overflow.
+inline bool plage_valide(QStringView texte, qint64 debut, qint64 fin)
+{
+    return 0 <= debut && debut <= fin && fin <= texte.size() && !coupe_une_paire(texte, debut) &&
+           !coupe_une_paire(texte, fin);
+}

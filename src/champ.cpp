@@ -19,16 +19,28 @@ namespace {
 // may have gathered, as its own history keeps the user's edits.
 constexpr qsizetype entrees_qt_maximum = 10'000;
 
-// Accepts texts of up to longueur_maximale_champ characters. The field takes up to twice as many
-// UTF-16 units, and one more: Qt cuts what is inserted at the field's maximum length, and a text
-// of that many units has more characters than the limit whatever its script, so that an edit
-// which would pass the limit always arrives here too long, is refused, and is undone whole.
-class ValidateurLongueur : public QValidator {
+// Accepts texts of up to longueur_maximale_champ characters that hold neither U+0000 nor half a
+// surrogate pair, whatever brings them (a key, a paste, a drop, an input method, an assistive
+// technology): Qt 6.4's AT-SPI bridge pads an insertion to the length its client gives with
+// whatever memory follows, and a NUL would end the text early for every C reader of it. The
+// field takes up to twice as many UTF-16 units as the limit, and one more: Qt cuts what is
+// inserted at the field's maximum length, and a text of that many units has more characters than
+// the limit whatever its script, so that an edit which would pass the limit always arrives here
+// too long, is refused, and is undone whole.
+class ValidateurTexte : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString &texte, int &) const override
     {
+        for (qsizetype i = 0; i < texte.size(); ++i) {
+            const QChar c = texte[i];
+            const bool paire = c.isHighSurrogate()
+                                   ? coupe_une_paire(texte, i + 1)
+                                   : !c.isLowSurrogate() || coupe_une_paire(texte, i);
+            if (c.isNull() || !paire)
+                return Invalid;
+        }
         return nombre_de_caracteres(texte) <= longueur_maximale_champ ? Acceptable : Invalid;
     }
 };
@@ -47,7 +59,7 @@ bool est_l_action(const QAction *action, const char *nom, const QString &texte)
 Champ::Champ(const QString &texte, QWidget *parent) : QLineEdit(texte, parent), texte_(texte)
 {
     setMaxLength(2 * longueur_maximale_champ + 1);
-    setValidator(new ValidateurLongueur(this));
+    setValidator(new ValidateurTexte(this));
     // Where the cursor and the selection stood before an edit: these signals come after the
     // edit's textEdited and textChanged.
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { curseur_ = curseur_actuel(); });
@@ -106,6 +118,16 @@ void Champ::remplacer(const QString &texte, Curseur curseur)
     remplacement_ = false;
     curseur_ = curseur;
     entrees_qt_ = 0;
+}
+
+void Champ::modifier(int debut, int fin, const QString &texte)
+{
+    const QString avant = text();
+    const Curseur curseur = curseur_actuel();
+    setSelection(debut, fin - debut);
+    insert(texte);
+    if (text() == avant)
+        placer(curseur);
 }
 
 void Champ::annuler()

@@ -30,6 +30,11 @@ public:
     bool peut_annuler() const { return historique_.peut_annuler(); }
     bool peut_retablir() const { return historique_.peut_retablir(); }
 
+    // Replaces the units [debut, fin) of the text with `texte` as an edit of the user's does:
+    // checked against the field's rules, and recorded for undo. Where it is refused, the cursor
+    // and the selection stay where they were. The range must be valid (plage_valide).
+    void modifier(int debut, int fin, const QString &texte);
+
     // Whether the notice that assistive technologies are being sent about this field's text is
     // the field's own; Qt's are to be dropped.
     bool envoie_sa_notice() const { return notice_en_cours_; }

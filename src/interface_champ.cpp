@@ -1,10 +1,18 @@
 #include "interface_champ.h"
 
+#include "caracteres.h"
 #include "champ.h"
+#include "morceaux.h"
 
 #include <QAccessibleWidget>
+#include <QElapsedTimer>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -53,26 +61,39 @@ public:
     int characterCount() const override { return int(champ()->text().size()); }
     QString text(int debut, int fin) const override
     {
-        return debut <= fin ? champ()->text().mid(debut, fin - debut) : QString();
+        const QString texte = champ()->text();
+        return plage_valide(texte, debut, fin) ? texte.sliced(debut, fin - debut) : QString();
     }
+    // The pieces of text around an offset are the program's own: Qt 6.4's, which this used to
+    // call, loops for ever on a word or sentence at the end of the text, an ordinary question.
     QString textBeforeOffset(int position, QAccessible::TextBoundaryType limite, int *debut,
                              int *fin) const override
     {
-        return QAccessibleTextInterface::textBeforeOffset(decalage(position), limite, debut, fin);
+        const QString texte = champ()->text();
+        return rendre(texte, morceau_avant(texte, decalage(position), limite), debut, fin);
     }
     QString textAfterOffset(int position, QAccessible::TextBoundaryType limite, int *debut,
                             int *fin) const override
     {
-        return QAccessibleTextInterface::textAfterOffset(decalage(position), limite, debut, fin);
+        const QString texte = champ()->text();
+        return rendre(texte, morceau_apres(texte, decalage(position), limite), debut, fin);
     }
     QString textAtOffset(int position, QAccessible::TextBoundaryType limite, int *debut,
                          int *fin) const override
     {
-        return QAccessibleTextInterface::textAtOffset(decalage(position), limite, debut, fin);
+        const QString texte = champ()->text();
+        return rendre(texte, morceau_a(texte, decalage(position), limite), debut, fin);
     }
 
+    // Offsets and ranges from outside are taken only where they lie within the text, in order,
+    // and cut no character in two; anything else leaves the field, its cursor and its selection
+    // as they were.
     int cursorPosition() const override { return champ()->cursorPosition(); }
-    void setCursorPosition(int position) override { champ()->setCursorPosition(position); }
+    void setCursorPosition(int position) override
+    {
+        if (plage_valide(champ()->text(), position, position))
+            champ()->setCursorPosition(position);
+    }
     int selectionCount() const override { return champ()->hasSelectedText() ? 1 : 0; }
     void selection(int index, int *debut, int *fin) const override
     {
@@ -90,11 +111,13 @@ public:
     }
     void setSelection(int index, int debut, int fin) override
     {
-        if (index == 0)
+        if (index == 0 && plage_valide(champ()->text(), debut, fin))
             champ()->setSelection(debut, fin - debut);
     }
     void scrollToSubstring(int debut, int fin) override
     {
+        if (!plage_valide(champ()->text(), debut, fin))
+            return;
         champ()->setCursorPosition(fin);
         champ()->setCursorPosition(debut);
     }
@@ -108,20 +131,12 @@ public:
         const QString texte = champ()->text();
         if (position < 0 || position >= texte.size())
             return {};
-        // Laid out as the field lays out its text, in one line; placed from the cursor, whose
-        // rectangle the field centres on the cursor's position.
-        QTextLayout disposition(texte, champ()->font());
-        QTextOption option = disposition.textOption();
-        option.setTextDirection(champ()->layoutDirection());
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        disposition.setTextOption(option);
-        disposition.beginLayout();
-        const QTextLine ligne = disposition.createLine();
-        disposition.endLayout();
-        const QRect curseur = champ()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const double x = QRectF(curseur).center().x() + ligne.cursorToX(position) -
-                         ligne.cursorToX(champ()->cursorPosition());
-        const double largeur = ligne.cursorToX(position + 1) - ligne.cursorToX(position);
+        // Placed from the cursor, whose rectangle the field centres on the cursor's position.
+        const Disposition &disposition = disposer(texte);
+        const QRect curseur = rectangle_du_curseur();
+        const double x = QRectF(curseur).center().x() + disposition.x(position) -
+                         disposition.x(champ()->cursorPosition());
+        const double largeur = disposition.x(position + 1) - disposition.x(position);
         const QRect rectangle(QPoint(qRound(std::min(x, x + largeur)), curseur.top()),
                               QSize(qRound(std::abs(largeur)), curseur.height()));
         return QRect(champ()->mapToGlobal(rectangle.topLeft()), rectangle.size());
@@ -136,12 +151,133 @@ public:
     }
     void replaceText(int debut, int fin, const QString &texte) override
     {
-        champ()->setSelection(debut, fin - debut);
-        champ()->insert(texte);
+        if (plage_valide(champ()->text(), debut, fin))
+            champ()->modifier(debut, fin, texte);
     }
 
 private:
-    int decalage(int position) const { return position == -2 ? cursorPosition() : position; }
+    // The text laid out as the field lays it out, in one line, kept until the text changes: a
+    // client asking for every character's rectangle, as AT-SPI's range extents do, costs one
+    // layout in all, not one a character. QTextLine::cursorToX takes time in proportion to the
+    // position, so a text that reads left to right throughout is laid out in pieces of a few
+    // hundred units, cut between characters, each placed after the ones before it: only the
+    // kerning across a cut is lost, a fraction of a pixel. A text with any right-to-left
+    // character is laid out whole, as bidirectional order needs.
+    class Disposition {
+    public:
+        Disposition(const QString &texte, const QFont &police, Qt::LayoutDirection sens)
+            : texte_(texte), police_(police), sens_(sens)
+        {
+            const bool de_gauche_a_droite =
+                sens == Qt::LeftToRight && std::none_of(texte.begin(), texte.end(), [](QChar c) {
+                    const auto direction = c.direction();
+                    return direction == QChar::DirR || direction == QChar::DirAL ||
+                           direction == QChar::DirRLE || direction == QChar::DirRLO ||
+                           direction == QChar::DirRLI;
+                });
+            QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, texte);
+            qsizetype debut = 0;
+            double gauche = 0;
+            while (debut < texte.size() || troncons_.empty()) {
+                qsizetype fin = texte.size();
+                if (de_gauche_a_droite && debut + taille_de_morceau < texte.size()) {
+                    caracteres.setPosition(debut + taille_de_morceau);
+                    fin = caracteres.isAtBoundary() ? caracteres.position()
+                                                    : caracteres.toNextBoundary();
+                }
+                auto &morceau = troncons_.emplace_back(
+                    Troncon{debut,
+                            gauche,
+                            std::make_unique<QTextLayout>(texte.sliced(debut, fin - debut), police),
+                            {}});
+                QTextOption option = morceau.mise_en_page->textOption();
+                option.setTextDirection(sens);
+                option.setFlags(QTextOption::IncludeTrailingSpaces);
+                morceau.mise_en_page->setTextOption(option);
+                morceau.mise_en_page->beginLayout();
+                morceau.ligne = morceau.mise_en_page->createLine();
+                morceau.mise_en_page->endLayout();
+                gauche += morceau.ligne.naturalTextWidth();
+                debut = fin;
+            }
+        }
+        bool pour(const QString &texte, const QFont &police, Qt::LayoutDirection sens) const
+        {
+            return texte_ == texte && police_ == police && sens_ == sens;
+        }
+        double x(qsizetype position) const
+        {
+            const auto suivant =
+                std::upper_bound(troncons_.begin(), troncons_.end(), position,
+                                 [](qsizetype p, const Troncon &m) { return p < m.debut; });
+            const Troncon &morceau = *std::prev(suivant);
+            return morceau.gauche + morceau.ligne.cursorToX(int(position - morceau.debut));
+        }
+
+    private:
+        static constexpr qsizetype taille_de_morceau = 256;
+        struct Troncon {
+            qsizetype debut;
+            double gauche;
+            std::unique_ptr<QTextLayout> mise_en_page;
+            QTextLine ligne;
+        };
+        QString texte_;
+        QFont police_;
+        Qt::LayoutDirection sens_;
+        std::vector<Troncon> troncons_;
+    };
+
+    const Disposition &disposer(const QString &texte) const
+    {
+        if (!disposition_ ||
+            !disposition_->pour(texte, champ()->font(), champ()->layoutDirection()))
+            disposition_.emplace(texte, champ()->font(), champ()->layoutDirection());
+        return *disposition_;
+    }
+
+    // Where the field draws its cursor. Asking the field lays out its whole text; a client that
+    // asks for many characters' rectangles in a row, as AT-SPI's range extents do, has it read
+    // once, for as long as the text, the cursor and the field's width stay the same and no more
+    // than a moment has passed (the field's scrolling may change with the way the cursor came).
+    QRect rectangle_du_curseur() const
+    {
+        const EtatDuCurseur actuel{champ()->text(), champ()->cursorPosition(), champ()->width()};
+        if (!curseur_ || !(curseur_->cle == actuel) || curseur_->age.hasExpired(50)) {
+            curseur_.emplace();
+            curseur_->cle = actuel;
+            curseur_->rectangle = champ()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            curseur_->age.start();
+        }
+        return curseur_->rectangle;
+    }
+
+    // -2 is the cursor, -1 the end of the text, in AT-SPI's offsets.
+    int decalage(int position) const
+    {
+        return position == -2 ? cursorPosition() : position == -1 ? characterCount() : position;
+    }
+
+    static QString rendre(const QString &texte, Morceau morceau, int *debut, int *fin)
+    {
+        *debut = int(morceau.debut);
+        *fin = int(morceau.fin);
+        return texte.sliced(morceau.debut, morceau.fin - morceau.debut);
+    }
+
+    mutable std::optional<Disposition> disposition_;
+    struct EtatDuCurseur {
+        QString texte;
+        int position = 0;
+        int largeur_du_champ = 0;
+        bool operator==(const EtatDuCurseur &) const = default;
+    };
+    struct CurseurLu {
+        EtatDuCurseur cle;
+        QRect rectangle;
+        QElapsedTimer age;
+    };
+    mutable std::optional<CurseurLu> curseur_;
 };
 
 } // namespace

@@ -2,10 +2,16 @@
 #include "fenetre.h"
 #include "nombres.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 void calculer_pente()
 {
+    // While a dialog is open the window takes no input; a screen reader or another assistive
+    // technology may still press the button, through the dialog's own event loop: that press does
+    // nothing, rather than open a dialog over the dialog.
+    if (QApplication::activeModalWidget())
+        return;
     // Height first, then length; either failure gives the same single dialog.
     const std::optional<double> hauteur = lire_nombre(entry_hauteur->text());
     const std::optional<double> longueur =

@@ -10,6 +10,7 @@ int executer_programme(const std::function<void()> &avant_la_boucle)
     char nom[] = "calculateur-pente";
     char *arguments[] = {nom, nullptr};
     int nombre_arguments = 1;
+    ecarter_facteur_d_echelle_inutilisable();
     debut_ouverture_affichage();
     QApplication application(nombre_arguments, arguments);
     fin_ouverture_affichage();

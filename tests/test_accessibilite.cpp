@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -29,6 +30,9 @@ private slots:
     void texte_lu_en_entier_data();
     void texte_lu_en_entier();
     void fenetre_et_champ_resultat();
+    void rectangles_des_caracteres_data();
+    void rectangles_des_caracteres();
+    void rectangles_d_un_champ_plein();
 };
 
 void TestAccessibilite::noms_data()
@@ -153,6 +157,60 @@ void TestAccessibilite::fenetre_et_champ_resultat()
     QCOMPARE(interface_de("entry_pourcentage")->text(QAccessible::Description),
              QString("Résultat du calcul"));
     QVERIFY(interface_de("entry_pourcentage")->state().editable);
+}
+
+void TestAccessibilite::rectangles_des_caracteres_data()
+{
+    QTest::addColumn<QString>("texte");
+
+    QTest::newRow("a result") << "-17636571.43 %";
+    QTest::newRow("600 digits, past the layout's pieces") << QString("0123456789").repeated(60);
+    QTest::newRow("letters that kern") << QString("AVAWAY Ta To ").repeated(40);
+    QTest::newRow("right to left") << QString::fromUtf8("١٢٣ abc ٤٥٦");
+}
+
+// Each character's rectangle, as a magnifier or a screen reader's highlight asks for it, starts
+// where the field puts its cursor before that character, whichever part of the text shows.
+void TestAccessibilite::rectangles_des_caracteres()
+{
+    QFETCH(QString, texte);
+
+    entry_longueur->setText(texte);
+    QVERIFY(QTest::qWaitForWindowExposed(root));
+    QAccessibleTextInterface *textuel = interface_de("entry_longueur")->textInterface();
+    for (const int position : {0, 1, int(texte.size()) / 3, 255, 256, 257, 300, 599}) {
+        if (position >= texte.size())
+            continue;
+        entry_longueur->setCursorPosition(position);
+        const QRect curseur = entry_longueur->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QPoint attendu = entry_longueur->mapToGlobal(curseur.center());
+        const QRect rectangle = textuel->characterRect(position);
+        const int bord = entry_longueur->isRightToLeft() || texte.isRightToLeft()
+                             ? rectangle.right() + 1
+                             : rectangle.left();
+        QVERIFY2(!rectangle.isEmpty() && std::abs(bord - attendu.x()) <= 1,
+                 qPrintable(QString("character %1: %2 wide at %3, the cursor at %4")
+                                .arg(position)
+                                .arg(rectangle.width())
+                                .arg(bord)
+                                .arg(attendu.x())));
+    }
+}
+
+// Every rectangle of a full field, as AT-SPI's range extents ask for them one by one, in well
+// under a second: the text is laid out once, not once a character.
+void TestAccessibilite::rectangles_d_un_champ_plein()
+{
+    entry_longueur->setText(QString(longueur_maximale_champ, '7'));
+    QAccessibleTextInterface *textuel = interface_de("entry_longueur")->textInterface();
+    QElapsedTimer montre;
+    montre.start();
+    QRect tout;
+    for (int position = 0; position < textuel->characterCount(); ++position)
+        tout |= textuel->characterRect(position);
+    const qint64 limite = 500 * qEnvironmentVariableIntValue("LENTEUR_SANITIZERS") + 500;
+    QVERIFY2(montre.elapsed() < limite, qPrintable(QString("%1 ms").arg(montre.elapsed())));
+    QVERIFY(tout.width() > longueur_maximale_champ); // each character a few pixels wide
 }
 
 QTEST_MAIN(TestAccessibilite)

@@ -12,8 +12,11 @@ import sys
 import tempfile
 import time
 
-import pyatspi
-from gi.repository import GLib
+import gi
+
+gi.require_version("Atspi", "2.0")
+import pyatspi  # noqa: E402
+from gi.repository import Gio, GLib  # noqa: E402
 
 TITRE = "Calculateur Pourcentage de Pente"
 
@@ -99,6 +102,155 @@ class Notices:
                 self.texte = self.texte[:position] + texte + self.texte[position:]
 
 
+INT_MIN, INT_MAX = -2**31, 2**31 - 1
+# How many times slower the program may answer under the sanitizers.
+LENTEUR = max(1, int(os.environ.get("LENTEUR_SANITIZERS", "1") or 1))
+
+
+class Brut:
+    """Calls the program's AT-SPI interfaces raw, as any client on the accessibility bus may,
+    with values that no polite client sends; each call times out rather than block the test."""
+
+    def __init__(self, programme):
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        adresse = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                    None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000,
+                                    None).unpack()[0]
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            adresse, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        self.programme = programme
+
+    def appeler(self, objet, appel, delai=5):
+        """`appel` is (interface, method, signature, arguments); returns (answer or error, s)."""
+        interface, methode, signature, arguments = appel
+        debut = time.monotonic()
+        try:
+            reponse = self.bus.call_sync(
+                objet.app.bus_name, objet.path, (interface if "." in interface else "org.a11y.atspi." + interface), methode,
+                GLib.Variant(f"({signature})", arguments), None, Gio.DBusCallFlags.NONE,
+                int(delai * 1000 * LENTEUR), None)
+            resultat = reponse.unpack()
+        except GLib.Error as erreur:
+            resultat = erreur
+        return resultat, time.monotonic() - debut
+
+    def vivant(self):
+        return self.programme.poll() is None
+
+
+def etat_du_champ(champ):
+    """The field's text, caret and selection, as a client reads them."""
+    texte = champ.queryText()
+    selections = [texte.getSelection(i) for i in range(texte.getNSelections())]
+    return texte_de(champ), texte.caretOffset, selections
+
+
+# Calls that a field must refuse whole, leaving its text, caret and selection as they were:
+# (what, the field's text, the selection or caret before, the calls).
+APPELS_REFUSES = [
+    ("AddSelection(1, INT_MIN)", "12345", 5, [("Text", "AddSelection", "ii", (1, INT_MIN))]),
+    ("SetSelection(0, 2, INT_MIN)", "12345", 5,
+     [("Text", "SetSelection", "iii", (0, 2, INT_MIN))]),
+    ("DeleteText(1, INT_MIN)", "12345", 5, [("EditableText", "DeleteText", "ii", (1, INT_MIN))]),
+    ("CopyText(INT_MIN, INT_MAX)", "12345", 5,
+     [("EditableText", "CopyText", "ii", (INT_MIN, INT_MAX))]),
+    ("DeleteText(-1, INT_MAX)", "12345", 5, [("EditableText", "DeleteText", "ii", (-1, INT_MAX))]),
+    ("DeleteText(100, 200), a selection there", "12345", (1, 3),
+     [("EditableText", "DeleteText", "ii", (100, 200))]),
+    ("DeleteText(-5, -1), a selection there", "12345", (1, 3),
+     [("EditableText", "DeleteText", "ii", (-5, -1))]),
+    ("DeleteText(4, 1), reversed", "12345", 5, [("EditableText", "DeleteText", "ii", (4, 1))]),
+    ("InsertText(99, '9')", "12345", (1, 3), [("EditableText", "InsertText", "isi", (99, "9", 1))]),
+    ("InsertText(-1, '9')", "12345", (1, 3), [("EditableText", "InsertText", "isi", (-1, "9", 1))]),
+    ("InsertText(0, '7', 3000): longer than its text", "12345", 5,
+     [("EditableText", "InsertText", "isi", (0, "7", 3000))]),
+    ("SetCaretOffset(INT_MIN)", "12345", (1, 3), [("Text", "SetCaretOffset", "i", (INT_MIN,))]),
+    ("DeleteText(1, 2) inside a pair", "\U0001D7D3\U0001D7D4", 4,
+     [("EditableText", "DeleteText", "ii", (1, 2))]),
+    ("InsertText(1, 'x') inside a pair", "\U0001D7D3\U0001D7D4", 4,
+     [("EditableText", "InsertText", "isi", (1, "x", 1))]),
+]
+
+
+def appels_bruts(verifie, programme, objets):
+    brut = Brut(programme)
+    champ = objets["Hauteur"]
+    editable, textuel = champ.queryEditableText(), champ.queryText()
+    for quoi, texte, avant, appels in APPELS_REFUSES:
+        editable.setTextContents(texte)
+        if isinstance(avant, tuple):
+            textuel.setSelection(0, *avant)
+        else:
+            textuel.setCaretOffset(avant)
+        attendre(0.2)
+        etat = etat_du_champ(champ)
+        duree = 0
+        for appel in appels:
+            _, temps = brut.appeler(champ, appel)
+            duree = max(duree, temps)
+        attendre(0.2)
+        verifie(brut.vivant() and etat_du_champ(champ) == etat and duree < 1 * LENTEUR,
+                f"{quoi}: the field stays {etat} ({etat_du_champ(champ) if brut.vivant() else 'dead'}"
+                f", {duree:.2f} s)")
+        if not brut.vivant():
+            return
+
+    reponse, _ = brut.appeler(champ, ("Text", "GetText", "ii", (INT_MIN, INT_MAX)))
+    verifie(reponse == ("",), f"GetText(INT_MIN, INT_MAX) answers nothing ({reponse!r})")
+
+    # Every piece of text around every offset, the caret at the end: each answers at once.
+    editable.setTextContents("12 345. 6")
+    textuel.setCaretOffset(9)
+    attendre(0.2)
+    lentes, erreurs = [], []
+    for limite in range(7):
+        for position in range(-2, 11):
+            for methode in ("GetTextAtOffset", "GetTextBeforeOffset", "GetTextAfterOffset"):
+                reponse, temps = brut.appeler(champ, ("Text", methode, "iu", (position, limite)))
+                if isinstance(reponse, GLib.Error):
+                    erreurs.append(f"{methode}({position}, {limite}): {reponse.message}")
+                elif temps > 1 * LENTEUR:
+                    lentes.append(f"{methode}({position}, {limite}): {temps:.1f} s")
+                if not brut.vivant():
+                    break
+    verifie(brut.vivant() and not lentes and not erreurs,
+            f"every piece of text around every offset answers at once ({lentes[:3]} {erreurs[:3]})")
+    reponse, _ = brut.appeler(champ, ("Text", "GetTextAtOffset", "iu", (9, 1)))
+    verifie(reponse == ("", 9, 9), f"the word at the end of the field: none ({reponse!r})")
+
+    # The extents of a full field's whole text, as a magnifier asks for them.
+    editable.setTextContents("7" * 20_000)
+    attendre(0.5, lambda: textuel.characterCount == 20_000)
+    reponse, temps = brut.appeler(champ, ("Text", "GetRangeExtents", "iiu", (0, -1, 0)), delai=120)
+    verifie(brut.vivant() and not isinstance(reponse, GLib.Error) and temps < 0.5 * LENTEUR,
+            f"the extents of 20,000 characters in {temps:.2f} s ({reponse!r})")
+
+    # The button pressed again and again while its error dialog is open: one dialog.
+    editable.setTextContents("2,5")
+    bouton = objets["Calcule du Pourcentage de pente"]
+    application = champ.getApplication()
+
+    def dialogues():
+        return [f for f in application if f is not None and f.getRole() in
+                (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) and f.getState().contains(
+                    pyatspi.STATE_SHOWING)]
+    brut.appeler(bouton, ("Action", "DoAction", "i", (0,)))
+    attendre(5, lambda: len(dialogues()) > 0)
+    for _ in range(6):
+        brut.appeler(bouton, ("Action", "DoAction", "i", (0,)))
+    attendre(2)
+    ouverts = dialogues()
+    verifie(brut.vivant() and len(ouverts) == 1,
+            f"six presses while the dialog is open: {len(ouverts)} dialog(s)")
+    for dialogue in ouverts:
+        ok = pyatspi.findDescendant(dialogue, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        if ok is not None:
+            action(ok, "Press")
+    attendre(5, lambda: not dialogues())
+    verifie(brut.vivant() and not dialogues(), "the dialog dismissed, none is left")
+
+
 def main():
     with tempfile.TemporaryDirectory() as session:
         os.chmod(session, 0o700)
@@ -106,13 +258,13 @@ def main():
                              QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         programme = subprocess.Popen([sys.argv[1]], env=environnement)
         try:
-            return verifier()
+            return verifier(programme)
         finally:
             programme.terminate()
             programme.wait(timeout=10)
 
 
-def verifier():
+def verifier(programme):
     verifie = Verifications()
     fenetre = None
     fin = time.monotonic() + 20
@@ -192,6 +344,8 @@ def verifier():
         attendre(2)  # and no other
         verifie(notices.resultats[avant:] == ["125.00 %"],
                 f"{touche} held: one calculation ({notices.resultats[avant:]})")
+
+    appels_bruts(verifie, programme, objets)
 
     print(f"{verifie.reussies} passed, {verifie.echouees} failed")
     return 1 if verifie.echouees else 0

@@ -100,6 +100,8 @@ private slots:
 
     void insertion_data();
     void insertion();
+    void caracteres_refuses_data();
+    void caracteres_refuses();
     void limite_en_caracteres_data();
     void limite_en_caracteres();
     void annuler_et_retablir_data();
@@ -166,6 +168,38 @@ void TestChamp::insertion()
                                                           .arg(champ->text().size())));
         QCOMPARE(champ->selectedText().size(), accepte || !selection ? 0 : deja_la);
     }
+}
+
+void TestChamp::caracteres_refuses_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("accepte");
+
+    const QChar nul(0), haute(0xD835), basse(0xDFD3);
+    for (const char *mode : {"Ctrl+V", "menu's Paste", "drop", "input method"}) {
+        QTest::addRow("%s: a NUL inside", mode) << mode << QString("12") + nul + " 34" << false;
+        QTest::addRow("%s: a NUL alone", mode) << mode << QString(nul) << false;
+        QTest::addRow("%s: half a pair, the first", mode) << mode << QString("7") + haute << false;
+        QTest::addRow("%s: half a pair, the second", mode) << mode << QString(basse) + "7" << false;
+        QTest::addRow("%s: a whole pair", mode) << mode << QString(haute) + basse << true;
+    }
+}
+
+// Text that holds U+0000 or half a surrogate pair is refused whole, whatever brings it: a C
+// reader of the field would stop at the NUL, and half a pair is no character.
+void TestChamp::caracteres_refuses()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, texte);
+    QFETCH(bool, accepte);
+
+    entry_longueur->setText("10");
+    entry_longueur->setFocus();
+    entry_longueur->setCursorPosition(mode == "drop" ? 0 : 2);
+    inserer(entry_longueur, mode, texte);
+    const QString attendu = !accepte ? "10" : mode == "drop" ? texte + "10" : "10" + texte;
+    QCOMPARE(entry_longueur->text(), attendu);
 }
 
 void TestChamp::limite_en_caracteres_data()

@@ -211,6 +211,8 @@ private slots:
     void touche_tenue_une_seule_fois();
     void connue_des_barres_de_taches();
     void fermee_par_le_gestionnaire_de_fenetres();
+    void facteur_d_echelle_inutilisable_data();
+    void facteur_d_echelle_inutilisable();
 
 private:
     Display *affichage = nullptr;
@@ -454,3 +456,46 @@ void TestFenetreReelle::fermee_par_le_gestionnaire_de_fenetres()
 
 QTEST_GUILESS_MAIN(TestFenetreReelle)
 #include "test_fenetre_reelle.moc"
+
+void TestFenetreReelle::facteur_d_echelle_inutilisable_data()
+{
+    QTest::addColumn<QString>("facteur");
+    QTest::addColumn<bool>("ignore");
+
+    for (const char *facteur : {"0", "nan", "inf", "1e9", "-2", "deux"})
+        QTest::newRow(facteur) << facteur << true;
+    QTest::newRow("1, usable") << "1" << false;
+}
+
+// A scale factor that Qt cannot use is ignored, with one line in French, and the window opens at
+// the desktop's own scale.
+void TestFenetreReelle::facteur_d_echelle_inutilisable()
+{
+    QFETCH(QString, facteur);
+    QFETCH(bool, ignore);
+
+    cleanup(); // the program that init() started, with no factor
+    QTRY_VERIFY(!chercher(affichage, DefaultRootWindow(affichage), titre));
+    QProcessEnvironment environnement = programme.processEnvironment();
+    environnement.insert("QT_SCALE_FACTOR", facteur);
+    programme.setProcessEnvironment(environnement);
+    programme.start(CHEMIN_PROGRAMME, {});
+    QVERIFY(programme.waitForStarted());
+    QVERIFY2(attendre([&] {
+                 return (fenetre = chercher(affichage, DefaultRootWindow(affichage), titre));
+             }),
+             "the window did not appear");
+    QImage image;
+    QVERIFY2(attendre([&] {
+                 image = capturer(affichage, fenetre);
+                 return couleur_au_point(image, {150, 200}, QColor(0, 0, 255));
+             }),
+             "no blue leg on screen");
+    QCOMPARE(image.size(), QSize(500, 400));
+    QCOMPARE(programme.state(), QProcess::Running);
+    QTest::qWait(300); // for QProcess to read what the program wrote
+    const QString attendu = ignore ? "calculateur-pente : QT_SCALE_FACTOR=" + facteur +
+                                         " ignoré ; un facteur d'échelle de 0,1 à 10 est attendu\n"
+                                   : QString();
+    QCOMPARE(QString::fromUtf8(programme.readAllStandardError()), attendu);
+}

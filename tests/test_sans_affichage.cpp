@@ -1,5 +1,6 @@
-// The built program started where no graphical display can be opened: one line in French saying
-// so, exit status 1, and no abort.
+// The built program started where no window can be opened: one line in French saying why, exit
+// status 1, and no abort. Where the display cannot be reached, the line names it; where the cause
+// is something else, Qt's own reason follows the line.
 
 #include "session.h"
 
@@ -21,6 +22,7 @@ void TestSansAffichage::une_ligne_et_statut_1_data()
     QTest::addColumn<QString>("variable");
     QTest::addColumn<QString>("valeur");
     QTest::addColumn<QString>("ligne");
+    QTest::addColumn<QString>("plateforme");
 
     // An X display number that has no server here: neither a socket nor a lock file.
     int numero = 917;
@@ -32,12 +34,19 @@ void TestSansAffichage::une_ligne_et_statut_1_data()
     const QString debut = "calculateur-pente : impossible d'ouvrir un affichage graphique ";
     QTest::newRow("neither variable set")
         << ""
-        << "" << debut + "(ni WAYLAND_DISPLAY ni DISPLAY n'est défini)\n";
+        << "" << debut + "(ni WAYLAND_DISPLAY ni DISPLAY n'est défini)\n"
+        << "";
     QTest::newRow("X display with no server")
-        << "DISPLAY" << x11 << debut + "(DISPLAY=" + x11 + ")\n";
+        << "DISPLAY" << x11 << debut + "(DISPLAY=" + x11 + ")\n"
+        << "";
     QTest::newRow("Wayland display with no compositor")
         << "WAYLAND_DISPLAY"
-        << "absent-0" << debut + "(WAYLAND_DISPLAY=absent-0)\n";
+        << "absent-0" << debut + "(WAYLAND_DISPLAY=absent-0)\n"
+        << "";
+    // As where a desktop asks for a platform whose plugin is not installed.
+    const QString autre = "calculateur-pente : impossible de démarrer l'interface graphique, pour "
+                          "une autre raison que l'affichage ; celle que donne Qt :\n";
+    QTest::newRow("a platform with no plugin") << "DISPLAY" << x11 << autre << "inconnue";
 }
 
 void TestSansAffichage::une_ligne_et_statut_1()
@@ -45,6 +54,7 @@ void TestSansAffichage::une_ligne_et_statut_1()
     QFETCH(QString, variable);
     QFETCH(QString, valeur);
     QFETCH(QString, ligne);
+    QFETCH(QString, plateforme);
 
     DossierSession session; // an empty runtime folder: no compositor's socket in it
     QVERIFY(session.isValid());
@@ -55,6 +65,8 @@ void TestSansAffichage::une_ligne_et_statut_1()
     environnement.insert("XDG_SESSION_TYPE", variable == "WAYLAND_DISPLAY" ? "wayland" : "x11");
     if (!variable.isEmpty())
         environnement.insert(variable, valeur);
+    if (!plateforme.isEmpty())
+        environnement.insert("QT_QPA_PLATFORM", plateforme);
 
     QProcess programme;
     programme.setProcessEnvironment(environnement);
@@ -64,7 +76,14 @@ void TestSansAffichage::une_ligne_et_statut_1()
 
     QCOMPARE(programme.exitStatus(), QProcess::NormalExit); // not killed by a signal: no abort
     QCOMPARE(programme.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(programme.readAllStandardError()), ligne);
+    const QString erreurs = QString::fromUtf8(programme.readAllStandardError());
+    if (plateforme.isEmpty()) {
+        QCOMPARE(erreurs, ligne);
+    } else { // Qt's reason, indented, below the line
+        QVERIFY2(erreurs.startsWith(ligne + "  "), qPrintable(erreurs));
+        QVERIFY2(erreurs.contains(QString("platform plugin \"%1\"").arg(plateforme)),
+                 qPrintable(erreurs));
+    }
     QCOMPARE(programme.readAllStandardOutput(), QByteArray());
     QCOMPARE(QDir(session.path()).entryList(QDir::Files), QStringList());
 }
