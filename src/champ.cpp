@@ -1,11 +1,13 @@
 #include "champ.h"
 
+#include "anneau.h"
 #include "caracteres.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
@@ -192,6 +194,18 @@ void Champ::signaler(const Modification &modification)
     else
         envoyer(
             QAccessibleTextUpdateEvent(this, position, modification.retire, modification.insere));
+}
+
+// With the keyboard focus, a ring just inside the field's outer edge, whatever the field holds:
+// the style's own sign (a tinted border, the cursor) can hardly be told on dark palettes.
+void Champ::paintEvent(QPaintEvent *evenement)
+{
+    QLineEdit::paintEvent(evenement);
+    if (hasFocus()) {
+        QPainter peintre(this);
+        peindre_anneau_de_focus(peintre, rect().adjusted(1, 1, -1, -1),
+                                palette().color(QPalette::Base));
+    }
 }
 
 int Champ::largeur_pour_texte(int texte) const

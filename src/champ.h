@@ -47,6 +47,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *evenement) override;
     void contextMenuEvent(QContextMenuEvent *evenement) override;
+    void paintEvent(QPaintEvent *evenement) override;
 
 private:
     void noter_changement(const QString &texte);

@@ -1,5 +1,6 @@
 #include "fenetre.h"
 #include "accessibilite.h"
+#include "bouton.h"
 #include "clavier.h"
 #include "pile.h"
 #include "rangee.h"
@@ -167,15 +168,10 @@ void construire_fenetre()
     jaune.setColor(QPalette::HighlightedText, Qt::black);
     entry_pourcentage->setPalette(jaune);
 
-    bouton_calculer = new QPushButton("Calcule du Pourcentage de pente", root);
+    bouton_calculer =
+        new Bouton("Calcule du Pourcentage de pente", QColor(173, 216, 230) /* lightblue */, root);
     bouton_calculer->setObjectName("bouton_calculer");
     bouton_calculer->setFont(QFont("Arial", 10));
-    // A flat lightblue face, where the style's own button would only tint its gradient; its text
-    // is black in every state, whatever the desktop's colours.
-    bouton_calculer->setStyleSheet(
-        "QPushButton { background-color: rgb(173, 216, 230); color: black;"
-        " border: 2px outset rgb(173, 216, 230); padding: 4px 8px; }"
-        "QPushButton:pressed { border-style: inset; }");
     QObject::connect(bouton_calculer, &QPushButton::clicked, calculer_pente);
     presser_avec_entree(bouton_calculer);
     pile->empiler(bouton_calculer, 15);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QImage>
+#include <QPalette>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -146,6 +147,48 @@ inline void verifier_les_jambes(const QImage &dessin, QPointF bleu, QPointF vert
                                 .arg(coupe.demi_teinte ? " and a half-tone edge" : "")
                                 .arg(milieu)));
     }
+}
+
+// Breeze Dark's colours, as Plasma hands them to every Qt program; other dark themes (GTK's
+// through qt6-gtk-platformtheme, qt6ct's) are alike: near-white text on near-black faces.
+inline QPalette palette_sombre()
+{
+    QPalette palette;
+    const QColor clair(252, 252, 252);
+    palette.setColor(QPalette::Window, QColor(32, 35, 38));
+    palette.setColor(QPalette::WindowText, clair);
+    palette.setColor(QPalette::Base, QColor(20, 22, 24));
+    palette.setColor(QPalette::AlternateBase, QColor(29, 31, 34));
+    palette.setColor(QPalette::Text, clair);
+    palette.setColor(QPalette::Button, QColor(41, 44, 48));
+    palette.setColor(QPalette::ButtonText, clair);
+    palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    palette.setColor(QPalette::HighlightedText, clair);
+    palette.setColor(QPalette::Light, QColor(64, 69, 75));
+    palette.setColor(QPalette::Midlight, QColor(52, 56, 61));
+    palette.setColor(QPalette::Mid, QColor(27, 29, 32));
+    palette.setColor(QPalette::Dark, QColor(16, 17, 19));
+    palette.setColor(QPalette::Shadow, QColor(0, 0, 0));
+    palette.setColor(QPalette::PlaceholderText, QColor(161, 169, 177));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(110, 113, 117));
+    return palette;
+}
+
+// A high-contrast palette, as desktops offer for low vision: black faces, white text, yellow
+// highlight.
+inline QPalette palette_contrastee()
+{
+    QPalette palette(Qt::white, Qt::black); // buttons and window
+    for (const auto role : {QPalette::Base, QPalette::AlternateBase, QPalette::Window,
+                            QPalette::Button, QPalette::Shadow, QPalette::Dark, QPalette::Mid})
+        palette.setColor(role, Qt::black);
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
+                            QPalette::Light, QPalette::Midlight})
+        palette.setColor(role, Qt::white);
+    palette.setColor(QPalette::Highlight, Qt::yellow);
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    return palette;
 }
 
 // The process's resident memory, in bytes.

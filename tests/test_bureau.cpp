@@ -16,32 +16,6 @@
 
 namespace {
 
-// Breeze Dark's colours, as Plasma hands them to every Qt program; other dark themes (GTK's
-// through qt6-gtk-platformtheme, qt6ct's) are alike: near-white text on near-black faces.
-QPalette palette_sombre()
-{
-    QPalette palette;
-    const QColor clair(252, 252, 252);
-    palette.setColor(QPalette::Window, QColor(32, 35, 38));
-    palette.setColor(QPalette::WindowText, clair);
-    palette.setColor(QPalette::Base, QColor(20, 22, 24));
-    palette.setColor(QPalette::AlternateBase, QColor(29, 31, 34));
-    palette.setColor(QPalette::Text, clair);
-    palette.setColor(QPalette::Button, QColor(41, 44, 48));
-    palette.setColor(QPalette::ButtonText, clair);
-    palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
-    palette.setColor(QPalette::HighlightedText, clair);
-    palette.setColor(QPalette::Light, QColor(64, 69, 75));
-    palette.setColor(QPalette::Midlight, QColor(52, 56, 61));
-    palette.setColor(QPalette::Mid, QColor(27, 29, 32));
-    palette.setColor(QPalette::Dark, QColor(16, 17, 19));
-    palette.setColor(QPalette::Shadow, QColor(0, 0, 0));
-    palette.setColor(QPalette::PlaceholderText, QColor(161, 169, 177));
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, QColor(110, 113, 117));
-    return palette;
-}
-
 // The widgets that the window shows, in the order of creation.
 QList<QWidget *> widgets_visibles()
 {
