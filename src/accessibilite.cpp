@@ -3,6 +3,7 @@
 #include "annonce.h"
 #include "canevas.h"
 #include "champ.h"
+#include "defilement.h"
 #include "interface_champ.h"
 
 #include <QAccessibleWidget>
@@ -18,12 +19,9 @@ QAccessibleInterface *interface_accessible(const QString &, QObject *objet)
     // The drawing is a picture, not the frame it is built on.
     if (auto *dessin = qobject_cast<Canevas *>(objet))
         return new QAccessibleWidget(dessin, QAccessible::Graphic);
-    // A plain widget as a top-level window is a frame, whose title a screen reader can read.
-    if (objet && objet->metaObject() == &QWidget::staticMetaObject) {
-        auto *widget = static_cast<QWidget *>(objet);
-        if (widget->isWindow())
-            return new QAccessibleWidget(widget, QAccessible::Window);
-    }
+    // The program's window is a frame, whose title a screen reader can read.
+    if (auto *fenetre = qobject_cast<Defilement *>(objet); fenetre && fenetre->isWindow())
+        return new QAccessibleWidget(fenetre, QAccessible::Window);
     return nullptr;
 }
 

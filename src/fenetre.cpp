@@ -2,6 +2,7 @@
 #include "accessibilite.h"
 #include "bouton.h"
 #include "clavier.h"
+#include "defilement.h"
 #include "pile.h"
 #include "rangee.h"
 
@@ -75,25 +76,34 @@ Champ *creer_champ(const char *nom, const QString &texte, const QString &nom_acc
 }
 
 // The window at 500 × 400, or larger where its content needs more room, as a large desktop font
-// or a long result does; never larger than the screen's free area, nor smaller than it was. Where
-// the screen is too narrow for the input row on one line, the row wraps and the window is as
-// tall as that makes it.
-void agrandir_la_fenetre()
+// or a long result does; never larger than the screen's free area, its frame included, nor
+// smaller than it was, and moved where needed so that all of it stays inside that area. Where the
+// screen is too narrow for the input row on one line, the row wraps and the window is as tall as
+// that makes it; where the content is larger than the screen even so, it scrolls.
+void agrandir_la_fenetre(Pile *pile)
 {
-    const QSize disponible = root->screen()->availableGeometry().size();
-    QLayout *pile = root->layout();
+    const QRect libre = root->screen()->availableGeometry();
+    const QSize cadre = root->frameGeometry().size() - root->size(); // once the frame is known
+    const QSize disponible = libre.size() - cadre;
     const int largeur =
         std::min(std::max(root->width(), pile->sizeHint().width()), disponible.width());
     const int hauteur =
         std::min(std::max(root->height(), pile->totalHeightForWidth(largeur)), disponible.height());
     root->resize(largeur, hauteur);
+    if (root->isVisible()) {
+        const QRect place(root->frameGeometry().topLeft(), QSize(largeur, hauteur) + cadre);
+        if (!libre.contains(place))
+            root->move(std::clamp(place.left(), libre.left(), libre.right() + 1 - place.width()),
+                       std::clamp(place.top(), libre.top(), libre.bottom() + 1 - place.height()));
+    }
+    static_cast<Defilement *>(root.data())->ajuster_le_contenu();
     pile->activate(); // every widget in its place at once
 }
 
 // Every result shows whole: longer than ten characters, the result field widens to fit it, and
 // the window with it, as far as the screen allows; beyond that it shows the result's beginning,
 // its sign and leading digits, and its tooltip the whole. What the user types there is left be.
-void montrer_le_resultat_en_entier(const Rangee *rangee)
+void montrer_le_resultat_en_entier(Pile *pile, const Rangee *rangee)
 {
     if (entry_pourcentage->isModified())
         return;
@@ -101,7 +111,8 @@ void montrer_le_resultat_en_entier(const Rangee *rangee)
     const int voulue = entry_pourcentage->largeur_pour_texte(
         int(std::ceil(QFontMetricsF(entry_pourcentage->font()).horizontalAdvance(texte))) + 1);
     const int dix = entry_pourcentage->largeur_de_dix_caracteres();
-    const int ecran = root->screen()->availableGeometry().width();
+    const int ecran = root->screen()->availableGeometry().width() -
+                      (root->frameGeometry().width() - root->width());
     const int largeur =
         std::clamp(voulue, dix, std::max(dix, ecran - rangee->place_autour(entry_pourcentage)));
     entry_pourcentage->setFixedWidth(largeur);
@@ -110,7 +121,7 @@ void montrer_le_resultat_en_entier(const Rangee *rangee)
     if (!en_entier)
         entry_pourcentage->setCursorPosition(0);
     frame_entrees->updateGeometry();
-    agrandir_la_fenetre();
+    agrandir_la_fenetre(pile);
 }
 
 } // namespace
@@ -131,18 +142,16 @@ void preparer_application()
 
 void construire_fenetre()
 {
-    root = new QWidget;
-    root->setObjectName("root");
-    root->setAttribute(Qt::WA_DeleteOnClose);
-    root->setWindowTitle("Calculateur Pourcentage de Pente");
-    auto *pile = new Pile(root);
+    auto *contenu = new QWidget;
+    contenu->setObjectName("contenu");
+    auto *pile = new Pile(contenu);
 
-    canvas = new Canevas(QSize(400, 250), root);
+    canvas = new Canevas(QSize(400, 250), contenu);
     canvas->setObjectName("canvas");
     canvas->setAccessibleName("Triangle");
     pile->empiler(canvas, 10);
 
-    frame_entrees = new QWidget(root);
+    frame_entrees = new QWidget(contenu);
     frame_entrees->setObjectName("frame_entrees");
     pile->empiler(frame_entrees, 5);
     auto *rangee = new Rangee(frame_entrees);
@@ -158,7 +167,7 @@ void construire_fenetre()
     rangee->ajouter_paire(label_pourcentage, entry_pourcentage);
     entry_pourcentage->setAccessibleDescription("Résultat du calcul");
     QObject::connect(entry_pourcentage, &QLineEdit::textChanged,
-                     [rangee] { montrer_le_resultat_en_entier(rangee); });
+                     [pile, rangee] { montrer_le_resultat_en_entier(pile, rangee); });
     // The result field's face is lightyellow whatever the desktop's colours, so the text on it
     // is fixed too, in every state: black, and black on lightskyblue where selected.
     QPalette jaune = entry_pourcentage->palette();
@@ -168,17 +177,25 @@ void construire_fenetre()
     jaune.setColor(QPalette::HighlightedText, Qt::black);
     entry_pourcentage->setPalette(jaune);
 
-    bouton_calculer =
-        new Bouton("Calcule du Pourcentage de pente", QColor(173, 216, 230) /* lightblue */, root);
+    bouton_calculer = new Bouton("Calcule du Pourcentage de pente",
+                                 QColor(173, 216, 230) /* lightblue */, contenu);
     bouton_calculer->setObjectName("bouton_calculer");
     bouton_calculer->setFont(QFont("Arial", 10));
     QObject::connect(bouton_calculer, &QPushButton::clicked, calculer_pente);
     presser_avec_entree(bouton_calculer);
     pile->empiler(bouton_calculer, 15);
+    root = new Defilement(contenu);
+    root->setObjectName("root");
+    root->setAttribute(Qt::WA_DeleteOnClose);
+    root->setWindowTitle("Calculateur Pourcentage de Pente");
     root->resize(500, 400);
-    agrandir_la_fenetre();
+    agrandir_la_fenetre(pile);
 
     dessiner_triangle(5, 10);
     root->show();
+    // The window manager's frame is known once the window shows, at once or, on X11, a little
+    // later: the window is kept inside the screen with it.
+    agrandir_la_fenetre(pile);
+    new ApresPremierePeinture(root, [pile] { agrandir_la_fenetre(pile); });
     prendre_l_icone_du_theme();
 }

@@ -13,6 +13,17 @@ QSize Pile::sizeHint() const
     return taille;
 }
 
+QSize Pile::minimumSize() const
+{
+    int largeur = 0;
+    for (const Entree &entree : entrees_) {
+        const QLayoutItem *element = entree.element.get();
+        largeur = std::max(largeur, element->hasHeightForWidth() ? element->minimumSize().width()
+                                                                 : element->sizeHint().width());
+    }
+    return {largeur, 0}; // its height follows its width
+}
+
 bool Pile::hasHeightForWidth() const
 {
     return std::any_of(entrees_.begin(), entrees_.end(),

@@ -16,9 +16,11 @@ public:
     // Adds `widget` below the last one, with `marge` pixels of empty space above and below it.
     void empiler(QWidget *widget, int marge) { ajouter(widget, marge); }
 
-    // Wide enough for the widest widget and tall enough for all of them with their space. No
-    // minimum size: the user may shrink the window at will.
+    // Wide enough for the widest widget and tall enough for all of them with their space; at
+    // the least, as wide as the widest widget that cannot wrap, or wrapped line, its height
+    // following its width.
     QSize sizeHint() const override;
+    QSize minimumSize() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int largeur) const override;
     void setGeometry(const QRect &zone) override;

@@ -72,6 +72,14 @@ QSize Rangee::sizeHint() const
     return taille_des_lignes(lignes(ecran ? ecran->availableGeometry().width() : QLAYOUTSIZE_MAX));
 }
 
+QSize Rangee::minimumSize() const
+{
+    int largeur = 0;
+    for (int paire = 0; paire < count() / 2; ++paire)
+        largeur = std::max(largeur, largeur_de_paire(paire));
+    return {largeur, 0}; // its height follows its width
+}
+
 int Rangee::heightForWidth(int largeur) const
 {
     return taille_des_lignes(lignes(largeur)).height();

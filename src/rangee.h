@@ -21,7 +21,8 @@ public:
 
     // All the pairs on one line, or on as many lines as the width of the screen needs.
     QSize sizeHint() const override;
-    QSize minimumSize() const override { return {0, 0}; }
+    // As narrow as one pair a line; its height follows its width.
+    QSize minimumSize() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int largeur) const override;
     void setGeometry(const QRect &zone) override;

@@ -336,12 +336,13 @@ void TestBureau::rangee_repliee_puis_depliee_data()
     QTest::addColumn<int>("lignes");
 
     QTest::newRow("one pixel too narrow") << 1 << 2;
-    QTest::newRow("room for one pair a line") << 200 << 3;
+    QTest::newRow("narrower than the drawing: the content scrolls") << 200 << 2;
 }
 
-// Made narrower than the input row on one line, the window wraps the row to its own width, each
-// label still directly left of its field, each line centred, nothing cut off at the right where
-// a pair fits; widened again, every widget is back where it was, to the pixel.
+// Made narrower than the input row on one line, the window wraps the row to its own width, or to
+// the drawing's where that is wider (the content then scrolls), each label still directly left of
+// its field, each line centred, nothing cut off at the right; widened again, every widget is back
+// where it was, to the pixel.
 void TestBureau::rangee_repliee_puis_depliee()
 {
     QFETCH(int, retrait);
@@ -355,8 +356,10 @@ void TestBureau::rangee_repliee_puis_depliee()
         avant << dans_la_fenetre(widget);
 
     const int largeur = frame_entrees->width() - retrait;
-    root->resize(largeur, initiale.height());
+    root->resize(largeur, initiale.height() + 200); // tall enough for the lines: no scroll bar
     QTRY_COMPARE(root->width(), largeur);
+    const int contenu = frame_entrees->parentWidget()->width();
+    QCOMPARE(contenu, std::max(largeur, canvas->width()));
     QMap<int, QPair<int, int>> lignes_vues; // each line's y: its left and right edges
     const QList<QPair<QLabel *, QLineEdit *>> paires{{label_hauteur, entry_hauteur},
                                                      {label_longueur, entry_longueur},
@@ -365,15 +368,20 @@ void TestBureau::rangee_repliee_puis_depliee()
         const QRect e = dans_la_fenetre(etiquette), c = dans_la_fenetre(champ);
         QCOMPARE(c.x(), e.right() + 1 + 5 + 2);
         QCOMPARE(c.center().y(), e.center().y());
-        QVERIFY2(e.x() >= 5 && c.right() + 2 < largeur, qPrintable(champ->objectName()));
+        QVERIFY2(e.x() >= 5 && c.right() + 2 < contenu,
+                 qPrintable(QString("%1: label at %2, field to %3 of %4")
+                                .arg(champ->objectName())
+                                .arg(e.x())
+                                .arg(c.right())
+                                .arg(contenu)));
         if (!lignes_vues.contains(c.y())) // pairs come in order, left to right
             lignes_vues[c.y()].first = e.x() - 5;
         lignes_vues[c.y()].second = c.right() + 1 + 2;
     }
     QCOMPARE(lignes_vues.size(), lignes);
     for (const auto &[gauche, droite] : lignes_vues) // each line centred in the window
-        QVERIFY2(std::abs(gauche - (largeur - droite)) <= 1,
-                 qPrintable(QString("%1 left, %2 right").arg(gauche).arg(largeur - droite)));
+        QVERIFY2(std::abs(gauche - (contenu - droite)) <= 1,
+                 qPrintable(QString("%1 left, %2 right").arg(gauche).arg(contenu - droite)));
     const QString chevauches = chevauchements();
     QVERIFY2(chevauches.isEmpty(), qPrintable("overlapping: " + chevauches));
 

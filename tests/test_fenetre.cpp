@@ -83,7 +83,10 @@ void TestFenetre::widgets_crees_dans_l_ordre()
             liste << enfant->objectName();
         return liste;
     };
-    QCOMPARE(noms(root), (QStringList{"canvas", "frame_entrees", "bouton_calculer"}));
+    // Stacked in the window's content, which scrolls where the screen is smaller than it.
+    QCOMPARE(canvas->window(), root);
+    QCOMPARE(noms(canvas->parentWidget()),
+             (QStringList{"canvas", "frame_entrees", "bouton_calculer"}));
     QCOMPARE(noms(frame_entrees),
              (QStringList{"label_hauteur", "entry_hauteur", "label_longueur", "entry_longueur",
                           "label_pourcentage", "entry_pourcentage"}));

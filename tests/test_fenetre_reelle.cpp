@@ -211,6 +211,7 @@ private slots:
     void touche_tenue_une_seule_fois();
     void connue_des_barres_de_taches();
     void fermee_par_le_gestionnaire_de_fenetres();
+    void resultat_long_dans_l_ecran();
     void facteur_d_echelle_inutilisable_data();
     void facteur_d_echelle_inutilisable();
 
@@ -456,6 +457,80 @@ void TestFenetreReelle::fermee_par_le_gestionnaire_de_fenetres()
 
 QTEST_GUILESS_MAIN(TestFenetreReelle)
 #include "test_fenetre_reelle.moc"
+
+// Under a window manager, a result of 308 characters widens the window as far as the screen
+// allows, its frame included: no part of the frame goes off the screen.
+void TestFenetreReelle::resultat_long_dans_l_ecran()
+{
+    cleanup(); // the program that init() started, with no window manager
+    QProcess gestionnaire;
+    gestionnaire.start("openbox", {"--sm-disable"});
+    QVERIFY(gestionnaire.waitForStarted());
+    const Atom verification = XInternAtom(affichage, "_NET_SUPPORTING_WM_CHECK", False);
+    QVERIFY2(attendre([&] {
+                 Atom type;
+                 int format;
+                 unsigned long nombre, reste;
+                 unsigned char *donnees = nullptr;
+                 const bool la =
+                     XGetWindowProperty(affichage, DefaultRootWindow(affichage), verification, 0, 1,
+                                        False, AnyPropertyType, &type, &format, &nombre, &reste,
+                                        &donnees) == Success &&
+                     nombre == 1;
+                 if (donnees)
+                     XFree(donnees);
+                 return la;
+             }),
+             "the window manager did not start");
+    init();
+    QVERIFY(
+        attendre([&] { return capturer(affichage, fenetre).pixelColor(200, 212) == Qt::blue; }));
+    XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
+    taper_touche(affichage, XK_a, XK_Control_L);
+    taper_texte(affichage, "1e300"); // over 1: 1e302, 303 digits, ".00 %"
+    taper_touche(affichage, XK_Tab);
+    taper_texte(affichage, "1");
+    taper_touche(affichage, XK_Tab);
+    taper_touche(affichage, XK_Tab);
+    taper_touche(affichage, XK_space);
+
+    // The frame: the window manager's window that holds the program's, below the root.
+    const auto cadre = [&] {
+        Window courante = fenetre, racine = 0, parent = 0, *enfants = nullptr;
+        unsigned int nombre = 0;
+        while (XQueryTree(affichage, courante, &racine, &parent, &enfants, &nombre)) {
+            if (enfants)
+                XFree(enfants);
+            if (parent == racine)
+                break;
+            courante = parent;
+        }
+        XWindowAttributes attributs;
+        XGetWindowAttributes(affichage, courante, &attributs);
+        return QRect(attributs.x, attributs.y, attributs.width + 2 * attributs.border_width,
+                     attributs.height + 2 * attributs.border_width);
+    };
+    XWindowAttributes programme_lu;
+    QVERIFY2(attendre([&] {
+                 return XGetWindowAttributes(affichage, fenetre, &programme_lu) &&
+                        programme_lu.width > 600;
+             }),
+             "the window did not widen");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the frame follows
+    const QRect ecran(0, 0, DisplayWidth(affichage, DefaultScreen(affichage)),
+                      DisplayHeight(affichage, DefaultScreen(affichage)));
+    const QRect place = cadre();
+    gestionnaire.terminate();
+    gestionnaire.waitForFinished();
+    QVERIFY2(place.width() > programme_lu.width && ecran.contains(place),
+             qPrintable(QString("the frame, %1 × %2 at (%3, %4), on a screen of %5 × %6")
+                            .arg(place.width())
+                            .arg(place.height())
+                            .arg(place.x())
+                            .arg(place.y())
+                            .arg(ecran.width())
+                            .arg(ecran.height())));
+}
 
 void TestFenetreReelle::facteur_d_echelle_inutilisable_data()
 {

@@ -83,10 +83,10 @@ void TestFocus::anneau_visible()
 
     // The changed pixels over the widget, in device pixels.
     const double echelle = avec.devicePixelRatio();
-    const QRect zone(QRectF(QRectF(cible->mapTo(root, QPoint(0, 0)), cible->size()).topLeft() *
-                                echelle,
-                            QSizeF(cible->size()) * echelle)
-                         .toRect());
+    const QRect zone(
+        QRectF(QRectF(cible->mapTo(root, QPoint(0, 0)), cible->size()).topLeft() * echelle,
+               QSizeF(cible->size()) * echelle)
+            .toRect());
     const auto change = [&](int x, int y) {
         return contraste(sans.pixelColor(x, y), avec.pixelColor(x, y)) >= 3;
     };
@@ -96,9 +96,9 @@ void TestFocus::anneau_visible()
             changes += change(x, y);
     const double perimetre = 2.0 * (cible->width() + cible->height());
     const double requis = 0.85 * 2 * perimetre * echelle * echelle;
-    QVERIFY2(changes >= requis, qPrintable(QString("%1 device pixels change by 3 : 1, %2 needed")
-                                               .arg(changes)
-                                               .arg(requis)));
+    QVERIFY2(changes >= requis,
+             qPrintable(
+                 QString("%1 device pixels change by 3 : 1, %2 needed").arg(changes).arg(requis)));
 
     // At least 2 pixels thick across the middle of each side.
     const QPoint centre = zone.center();

@@ -1,0 +1,102 @@
+// On a screen smaller than the window's content (800 × 600 at 200 %: 400 × 300 logical pixels,
+// as a small laptop at 200 % or a phone held upright), the window opens at the screen's size and
+// its content scrolls: every widget can be brought into view, by the scroll bars and by Tab, and
+// used.
+
+#include "defilement.h"
+#include "fenetre.h"
+#include "outils.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+class TestPetitEcran : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { fermer_fenetre(); }
+
+    void fenetre_dans_l_ecran();
+    void chaque_widget_visible_par_les_barres();
+    void tabulation_jusqu_au_bouton();
+};
+
+namespace {
+QScrollArea *fenetre()
+{
+    return static_cast<QScrollArea *>(root.data());
+}
+
+// Whether all of `widget` shows in the window's viewport.
+bool visible_en_entier(QWidget *widget)
+{
+    QWidget *vue = fenetre()->viewport();
+    const QRect place(widget->mapTo(vue, QPoint(0, 0)), widget->size());
+    return vue->rect().contains(place);
+}
+} // namespace
+
+void TestPetitEcran::initTestCase()
+{
+    QVERIFY2(qEnvironmentVariable("QT_SCALE_FACTOR") == "2", "run with QT_SCALE_FACTOR=2");
+    preparer_application();
+}
+
+void TestPetitEcran::init()
+{
+    construire_fenetre();
+    root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root));
+}
+
+// The window, its frame included, within the screen's free area; the content larger than it, so
+// that both scroll bars show.
+void TestPetitEcran::fenetre_dans_l_ecran()
+{
+    const QRect libre = root->screen()->availableGeometry();
+    QCOMPARE(libre.size(), QSize(400, 300));
+    QVERIFY2(libre.contains(root->frameGeometry()),
+             qPrintable(QString("%1 × %2 at (%3, %4)")
+                            .arg(root->frameGeometry().width())
+                            .arg(root->frameGeometry().height())
+                            .arg(root->frameGeometry().x())
+                            .arg(root->frameGeometry().y())));
+    QVERIFY(fenetre()->horizontalScrollBar()->isVisible());
+    QVERIFY(fenetre()->verticalScrollBar()->isVisible());
+}
+
+// The scroll bars reach every widget: each can be brought wholly into view.
+void TestPetitEcran::chaque_widget_visible_par_les_barres()
+{
+    for (QWidget *widget :
+         QList<QWidget *>{canvas, label_hauteur, entry_hauteur, label_longueur, entry_longueur,
+                          label_pourcentage, entry_pourcentage, bouton_calculer}) {
+        fenetre()->ensureWidgetVisible(widget, 0, 0);
+        const bool plus_grand = widget->width() > fenetre()->viewport()->width() ||
+                                widget->height() > fenetre()->viewport()->height();
+        QVERIFY2(plus_grand || visible_en_entier(widget), qPrintable(widget->objectName()));
+    }
+    // The drawing, wider than the view, can be scrolled to its right edge.
+    const QScrollBar *horizontale = fenetre()->horizontalScrollBar();
+    QCOMPARE(horizontale->maximum() + fenetre()->viewport()->width(), fenetre()->widget()->width());
+}
+
+// Tab from field to field to the button brings each into view, and Space on the button computes.
+void TestPetitEcran::tabulation_jusqu_au_bouton()
+{
+    entry_hauteur->setFocus();
+    for (QWidget *attendu : QList<QWidget *>{entry_longueur, entry_pourcentage, bouton_calculer}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), attendu);
+        QVERIFY2(visible_en_entier(attendu), qPrintable(attendu->objectName()));
+    }
+    QTest::keyClick(bouton_calculer, Qt::Key_Space);
+    QCOMPARE(entry_pourcentage->text(), QString("50.00 %"));
+}
+
+QTEST_MAIN(TestPetitEcran)
+#include "test_petit_ecran.moc"
