@@ -30,7 +30,11 @@ for taille in 16 24 32 48 64 128 256; do
     verifier "icon of $taille pixels installed" \
         grep -q "PNG image data, $taille x $taille" <(file "$partage/icons/hicolor/${taille}x$taille/apps/$id.png")
 done
-verifier "metainfo validates" appstreamcli validate --no-net "$partage/metainfo/$id.metainfo.xml"
+verifier "metainfo validates, pedantic warnings and errors none" \
+    test -z "$(appstreamcli validate --pedantic --no-net "$partage/metainfo/$id.metainfo.xml" |
+        grep -E '^[EW]:')"
+verifier "metainfo says what the program supports and needs" \
+    grep -q '<control>keyboard</control>' "$partage/metainfo/$id.metainfo.xml"
 verifier "metainfo names a home page" grep -q '<url type="homepage">https\?://' \
     "$partage/metainfo/$id.metainfo.xml"
 verifier "copyright file with the licence" \
