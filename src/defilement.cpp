@@ -4,8 +4,10 @@
 #include <QStyle>
 #include <algorithm>
 
-Defilement::Defilement(QWidget *contenu)
+Defilement::Defilement()
 {
+    auto *contenu = new QWidget;
+    contenu->setObjectName("contenu");
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus); // the focus goes to the widgets inside
     setWidget(contenu);
@@ -14,6 +16,8 @@ Defilement::Defilement(QWidget *contenu)
 void Defilement::ajuster_le_contenu()
 {
     const QLayout *disposition = widget()->layout();
+    if (!disposition) // not laid out yet
+        return;
     const QSize place = maximumViewportSize(); // the window without scroll bars
     const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int minimum = disposition->minimumSize().width();

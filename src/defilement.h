@@ -10,8 +10,9 @@ class Defilement : public QScrollArea {
     Q_OBJECT
 
 public:
-    // `contenu` has a layout whose height may follow its width, as an input row that wraps does.
-    explicit Defilement(QWidget *contenu);
+    // A window with an empty content, widget(), to be given a layout whose height may follow its
+    // width, as an input row that wraps does.
+    Defilement();
 
     // Sizes the content for the window as it is: as wide as the window, less a vertical scroll
     // bar where one is needed, but no narrower than the content's minimum, and as tall as its

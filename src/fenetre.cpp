@@ -48,14 +48,11 @@ private:
 };
 
 // The desktop theme's icon for the program, where the theme has one (the installed program's
-// own, or the theme's drawing of it), in place of the built-in one. Looking it up takes several
-// milliseconds, which the first frame does not wait for.
+// own, or the theme's drawing of it), in place of the built-in one.
 void prendre_l_icone_du_theme()
 {
-    new ApresPremierePeinture(root, [] {
-        if (const QIcon icone = QIcon::fromTheme(ID_APPLICATION); !icone.isNull())
-            QApplication::setWindowIcon(icone);
-    });
+    if (const QIcon icone = QIcon::fromTheme(ID_APPLICATION); !icone.isNull())
+        QApplication::setWindowIcon(icone);
 }
 
 QLabel *creer_etiquette(const char *nom, const QString &texte)
@@ -80,23 +77,28 @@ Champ *creer_champ(const char *nom, const QString &texte, const QString &nom_acc
 // smaller than it was, and moved where needed so that all of it stays inside that area. Where the
 // screen is too narrow for the input row on one line, the row wraps and the window is as tall as
 // that makes it; where the content is larger than the screen even so, it scrolls.
+// The window manager's frame around the window, once it is known.
+QSize cadre()
+{
+    return root->frameGeometry().size() - root->size();
+}
+
 void agrandir_la_fenetre(Pile *pile)
 {
     const QRect libre = root->screen()->availableGeometry();
-    const QSize cadre = root->frameGeometry().size() - root->size(); // once the frame is known
-    const QSize disponible = libre.size() - cadre;
+    const QSize disponible = libre.size() - cadre();
     const int largeur =
         std::min(std::max(root->width(), pile->sizeHint().width()), disponible.width());
     const int hauteur =
         std::min(std::max(root->height(), pile->totalHeightForWidth(largeur)), disponible.height());
     root->resize(largeur, hauteur);
     if (root->isVisible()) {
-        const QRect place(root->frameGeometry().topLeft(), QSize(largeur, hauteur) + cadre);
+        const QRect place(root->frameGeometry().topLeft(), QSize(largeur, hauteur) + cadre());
         if (!libre.contains(place))
             root->move(std::clamp(place.left(), libre.left(), libre.right() + 1 - place.width()),
                        std::clamp(place.top(), libre.top(), libre.bottom() + 1 - place.height()));
     }
-    static_cast<Defilement *>(root.data())->ajuster_le_contenu();
+    qobject_cast<Defilement *>(root)->ajuster_le_contenu();
     pile->activate(); // every widget in its place at once
 }
 
@@ -111,8 +113,7 @@ void montrer_le_resultat_en_entier(Pile *pile, const Rangee *rangee)
     const int voulue = entry_pourcentage->largeur_pour_texte(
         int(std::ceil(QFontMetricsF(entry_pourcentage->font()).horizontalAdvance(texte))) + 1);
     const int dix = entry_pourcentage->largeur_de_dix_caracteres();
-    const int ecran = root->screen()->availableGeometry().width() -
-                      (root->frameGeometry().width() - root->width());
+    const int ecran = root->screen()->availableGeometry().width() - cadre().width();
     const int largeur =
         std::clamp(voulue, dix, std::max(dix, ecran - rangee->place_autour(entry_pourcentage)));
     entry_pourcentage->setFixedWidth(largeur);
@@ -142,8 +143,13 @@ void preparer_application()
 
 void construire_fenetre()
 {
-    auto *contenu = new QWidget;
-    contenu->setObjectName("contenu");
+    auto *fenetre = new Defilement;
+    root = fenetre;
+    root->setObjectName("root");
+    root->setAttribute(Qt::WA_DeleteOnClose);
+    root->setWindowTitle("Calculateur Pourcentage de Pente");
+    root->resize(500, 400);
+    QWidget *contenu = fenetre->widget();
     auto *pile = new Pile(contenu);
 
     canvas = new Canevas(QSize(400, 250), contenu);
@@ -184,18 +190,16 @@ void construire_fenetre()
     QObject::connect(bouton_calculer, &QPushButton::clicked, calculer_pente);
     presser_avec_entree(bouton_calculer);
     pile->empiler(bouton_calculer, 15);
-    root = new Defilement(contenu);
-    root->setObjectName("root");
-    root->setAttribute(Qt::WA_DeleteOnClose);
-    root->setWindowTitle("Calculateur Pourcentage de Pente");
-    root->resize(500, 400);
     agrandir_la_fenetre(pile);
 
     dessiner_triangle(5, 10);
     root->show();
     // The window manager's frame is known once the window shows, at once or, on X11, a little
-    // later: the window is kept inside the screen with it.
+    // later: the window is kept inside the screen with it. Looking up the theme's icon takes
+    // several milliseconds, which the first frame does not wait for.
     agrandir_la_fenetre(pile);
-    new ApresPremierePeinture(root, [pile] { agrandir_la_fenetre(pile); });
-    prendre_l_icone_du_theme();
+    new ApresPremierePeinture(root, [pile] {
+        agrandir_la_fenetre(pile);
+        prendre_l_icone_du_theme();
+    });
 }

@@ -216,6 +216,10 @@ private slots:
     void facteur_d_echelle_inutilisable();
 
 private:
+    // Starts the program as a desktop session would, with QT_SCALE_FACTOR where given, and waits
+    // for its window.
+    void demarrer(const QString &facteur = {});
+
     Display *affichage = nullptr;
     DossierSession dossier_session;
     QProcess programme;
@@ -249,10 +253,18 @@ void TestFenetreReelle::initTestCase()
 
 void TestFenetreReelle::init()
 {
+    demarrer();
+}
+
+void TestFenetreReelle::demarrer(const QString &facteur)
+{
+    fenetre = 0;
     // A desktop session's environment: an X display and a private runtime directory.
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert("QT_QPA_PLATFORM", "xcb");
     environnement.insert("XDG_RUNTIME_DIR", dossier_session.path());
+    if (!facteur.isEmpty())
+        environnement.insert("QT_SCALE_FACTOR", facteur);
     programme.setProcessEnvironment(environnement);
     programme.start(CHEMIN_PROGRAMME, {});
     QVERIFY(programme.waitForStarted());
@@ -482,7 +494,7 @@ void TestFenetreReelle::resultat_long_dans_l_ecran()
                  return la;
              }),
              "the window manager did not start");
-    init();
+    demarrer();
     QVERIFY(
         attendre([&] { return capturer(affichage, fenetre).pixelColor(200, 212) == Qt::blue; }));
     XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
@@ -551,15 +563,8 @@ void TestFenetreReelle::facteur_d_echelle_inutilisable()
 
     cleanup(); // the program that init() started, with no factor
     QTRY_VERIFY(!chercher(affichage, DefaultRootWindow(affichage), titre));
-    QProcessEnvironment environnement = programme.processEnvironment();
-    environnement.insert("QT_SCALE_FACTOR", facteur);
-    programme.setProcessEnvironment(environnement);
-    programme.start(CHEMIN_PROGRAMME, {});
-    QVERIFY(programme.waitForStarted());
-    QVERIFY2(attendre([&] {
-                 return (fenetre = chercher(affichage, DefaultRootWindow(affichage), titre));
-             }),
-             "the window did not appear");
+    demarrer(facteur);
+    QVERIFY(fenetre);
     QImage image;
     QVERIFY2(attendre([&] {
                  image = capturer(affichage, fenetre);
