@@ -1,7 +1,8 @@
-// Runs two programs alternately as whole processes and prints, for each, the median wall time
-// and peak resident memory, and the ratios of the second to the first.
+// Runs programs alternately as whole processes and prints, for each, the median wall time and
+// peak resident memory; for each after the first, its ratios to the first and how much more
+// memory it takes than the one before it.
 //
-//   mesurer_demarrage REFERENCE PROGRAMME [RUNS]
+//   mesurer_demarrage RUNS REFERENCE PROGRAMME...
 
 #include <algorithm>
 #include <chrono>
@@ -49,31 +50,36 @@ template <typename T> T mediane(std::vector<T> valeurs)
 
 int main(int argc, char **argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s REFERENCE PROGRAMME [RUNS]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s RUNS REFERENCE PROGRAMME...\n", argv[0]);
         return 2;
     }
-    const int executions = argc > 3 ? std::max(1, std::atoi(argv[3])) : 21;
-    executer(argv[1]); // warm the file cache for both before measuring
-    executer(argv[2]);
+    const int executions = std::max(1, std::atoi(argv[1]));
+    const std::vector<const char *> programmes(argv + 2, argv + argc);
+    for (const char *programme : programmes) // warm the file cache for all before measuring
+        executer(programme);
 
-    std::vector<double> temps[2];
-    std::vector<long> memoire[2];
+    std::vector<std::vector<double>> temps(programmes.size());
+    std::vector<std::vector<long>> memoire(programmes.size());
     for (int i = 0; i < executions; ++i)
-        for (int j = 0; j < 2; ++j) {
-            const Mesure m = executer(argv[1 + j]);
+        for (std::size_t j = 0; j < programmes.size(); ++j) {
+            const Mesure m = executer(programmes[j]);
             temps[j].push_back(m.secondes);
             memoire[j].push_back(m.kibioctets);
         }
 
     const std::string titre = "median of " + std::to_string(executions) + " runs";
-    std::printf("%-28s %14s %16s\n", titre.c_str(), "wall time (ms)", "peak RSS (KiB)");
-    for (int j = 0; j < 2; ++j) {
-        std::string nom = argv[1 + j];
+    std::printf("%-28s %10s %10s %8s %8s %12s\n", titre.c_str(), "wall (ms)", "RSS (KiB)", "× wall",
+                "× RSS", "+RSS (KiB)");
+    for (std::size_t j = 0; j < programmes.size(); ++j) {
+        std::string nom = programmes[j];
         nom = nom.substr(nom.find_last_of('/') + 1);
-        std::printf("%-28s %14.1f %16ld\n", nom.c_str(), mediane(temps[j]) * 1000,
+        std::printf("%-28s %10.1f %10ld", nom.c_str(), mediane(temps[j]) * 1000,
                     mediane(memoire[j]));
+        if (j > 0)
+            std::printf(" %8.3f %8.3f %+12ld", mediane(temps[j]) / mediane(temps[0]),
+                        double(mediane(memoire[j])) / double(mediane(memoire[0])),
+                        mediane(memoire[j]) - mediane(memoire[j - 1]));
+        std::printf("\n");
     }
-    std::printf("%-28s %14.3f %16.3f\n", "ratio", mediane(temps[1]) / mediane(temps[0]),
-                double(mediane(memoire[1])) / double(mediane(memoire[0])));
 }

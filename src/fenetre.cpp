@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QScreen>
 #include <QTranslator>
 #include <algorithm>
@@ -16,6 +18,13 @@
 #include <functional>
 
 namespace {
+
+// The program's icon in each size built in, rendered from its SVG at build time.
+struct IconeIncluse {
+    int taille;
+    const quint32 *pixels;
+};
+#include "icones_incluses.inc"
 
 // Runs an action once `widget` has first been painted, so that the first frame need not wait for
 // it.
@@ -51,6 +60,12 @@ private:
 // own, or the theme's drawing of it), in place of the built-in one.
 void prendre_l_icone_du_theme()
 {
+    // The installed icon in hicolor, Qt's fallback theme, is the program's own: a lookup there,
+    // which reads the whole of hicolor's index (several milliseconds, most of a megabyte), would
+    // find the icon built in.
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == QLatin1String("hicolor"))
+        return;
     if (const QIcon icone = QIcon::fromTheme(ID_APPLICATION); !icone.isNull())
         QApplication::setWindowIcon(icone);
 }
@@ -133,9 +148,11 @@ void preparer_application()
     if (traducteur->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(traducteur);
     QGuiApplication::setDesktopFileName(ID_APPLICATION);
+    // The icon built in, as pixels: no image reader, and so none of Qt's image plugins.
     QIcon incluse;
-    for (const int taille : {16, 24, 32, 48, 64, 128})
-        incluse.addFile(QString(":/icones/%1.png").arg(taille), QSize(taille, taille));
+    for (const auto &[taille, pixels] : icones_incluses)
+        incluse.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(pixels), taille,
+                                                    taille, QImage::Format_ARGB32)));
     QApplication::setWindowIcon(incluse);
     installer_accessibilite();
     rendre_repetition_detectable();

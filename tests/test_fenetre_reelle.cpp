@@ -212,6 +212,7 @@ private slots:
     void connue_des_barres_de_taches();
     void fermee_par_le_gestionnaire_de_fenetres();
     void resultat_long_dans_l_ecran();
+    void aucun_module_d_image();
     void facteur_d_echelle_inutilisable_data();
     void facteur_d_echelle_inutilisable();
 
@@ -542,6 +543,20 @@ void TestFenetreReelle::resultat_long_dans_l_ecran()
                             .arg(place.y())
                             .arg(ecran.width())
                             .arg(ecran.height())));
+}
+
+// Once the window shows and has settled, no image plugin of Qt's is loaded: the icon is built in
+// as pixels, and no icon theme but Qt's fallback, hicolor, is set here.
+void TestFenetreReelle::aucun_module_d_image()
+{
+    QVERIFY(
+        attendre([&] { return capturer(affichage, fenetre).pixelColor(200, 212) == Qt::blue; }));
+    QTest::qWait(500); // what the program does once its first frame is painted
+    QFile carte(QString("/proc/%1/maps").arg(programme.processId()));
+    QVERIFY(carte.open(QIODevice::ReadOnly));
+    const QString charge = QString::fromUtf8(carte.readAll());
+    QVERIFY2(!charge.contains("/imageformats/"),
+             qPrintable(charge.split('\n').filter("/imageformats/").join('\n')));
 }
 
 void TestFenetreReelle::facteur_d_echelle_inutilisable_data()
