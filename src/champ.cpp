@@ -47,8 +47,9 @@ public:
     }
 };
 
-// Whether `action`, of QLineEdit's standard context menu, is the one Qt names `nom`. Qt 6.4 names
-// none of them, so there it is told by the text Qt gives it, `texte` followed by its shortcut.
+// Whether `action`, of QLineEdit's standard context menu, is the one Qt names `nom`. Qt 6.8 names
+// the menu's actions after their icons ("edit-undo", "edit-redo"); Qt 6.4 names none of them, so
+// there it is told by the text Qt gives it, `texte` followed by its shortcut.
 bool est_l_action(const QAction *action, const char *nom, const QString &texte)
 {
     if (!action->objectName().isEmpty())
