@@ -132,11 +132,11 @@ public:
         if (position < 0 || position >= texte.size())
             return {};
         // Placed from the cursor, whose rectangle the field centres on the cursor's position.
-        const Disposition &disposition = disposer(texte);
+        const MiseEnPage &mise_en_page = mettre_en_page(texte);
         const QRect curseur = rectangle_du_curseur();
-        const double x = QRectF(curseur).center().x() + disposition.x(position) -
-                         disposition.x(champ()->cursorPosition());
-        const double largeur = disposition.x(position + 1) - disposition.x(position);
+        const double x = QRectF(curseur).center().x() + mise_en_page.x(position) -
+                         mise_en_page.x(champ()->cursorPosition());
+        const double largeur = mise_en_page.x(position + 1) - mise_en_page.x(position);
         const QRect rectangle(QPoint(qRound(std::min(x, x + largeur)), curseur.top()),
                               QSize(qRound(std::abs(largeur)), curseur.height()));
         return QRect(champ()->mapToGlobal(rectangle.topLeft()), rectangle.size());
@@ -163,9 +163,9 @@ private:
     // hundred units, cut between characters, each placed after the ones before it: only the
     // kerning across a cut is lost, a fraction of a pixel. A text with any right-to-left
     // character is laid out whole, as bidirectional order needs.
-    class Disposition {
+    class MiseEnPage {
     public:
-        Disposition(const QString &texte, const QFont &police, Qt::LayoutDirection sens)
+        MiseEnPage(const QString &texte, const QFont &police, Qt::LayoutDirection sens)
             : texte_(texte), police_(police), sens_(sens)
         {
             const bool de_gauche_a_droite =
@@ -180,24 +180,24 @@ private:
             double gauche = 0;
             while (debut < texte.size() || troncons_.empty()) {
                 qsizetype fin = texte.size();
-                if (de_gauche_a_droite && debut + taille_de_morceau < texte.size()) {
-                    caracteres.setPosition(debut + taille_de_morceau);
+                if (de_gauche_a_droite && debut + taille_de_troncon < texte.size()) {
+                    caracteres.setPosition(debut + taille_de_troncon);
                     fin = caracteres.isAtBoundary() ? caracteres.position()
                                                     : caracteres.toNextBoundary();
                 }
-                auto &morceau = troncons_.emplace_back(
+                auto &troncon = troncons_.emplace_back(
                     Troncon{debut,
                             gauche,
                             std::make_unique<QTextLayout>(texte.sliced(debut, fin - debut), police),
                             {}});
-                QTextOption option = morceau.mise_en_page->textOption();
+                QTextOption option = troncon.mise_en_page->textOption();
                 option.setTextDirection(sens);
                 option.setFlags(QTextOption::IncludeTrailingSpaces);
-                morceau.mise_en_page->setTextOption(option);
-                morceau.mise_en_page->beginLayout();
-                morceau.ligne = morceau.mise_en_page->createLine();
-                morceau.mise_en_page->endLayout();
-                gauche += morceau.ligne.naturalTextWidth();
+                troncon.mise_en_page->setTextOption(option);
+                troncon.mise_en_page->beginLayout();
+                troncon.ligne = troncon.mise_en_page->createLine();
+                troncon.mise_en_page->endLayout();
+                gauche += troncon.ligne.naturalTextWidth();
                 debut = fin;
             }
         }
@@ -209,13 +209,13 @@ private:
         {
             const auto suivant =
                 std::upper_bound(troncons_.begin(), troncons_.end(), position,
-                                 [](qsizetype p, const Troncon &m) { return p < m.debut; });
-            const Troncon &morceau = *std::prev(suivant);
-            return morceau.gauche + morceau.ligne.cursorToX(int(position - morceau.debut));
+                                 [](qsizetype p, const Troncon &t) { return p < t.debut; });
+            const Troncon &troncon = *std::prev(suivant);
+            return troncon.gauche + troncon.ligne.cursorToX(int(position - troncon.debut));
         }
 
     private:
-        static constexpr qsizetype taille_de_morceau = 256;
+        static constexpr qsizetype taille_de_troncon = 256;
         struct Troncon {
             qsizetype debut;
             double gauche;
@@ -228,12 +228,12 @@ private:
         std::vector<Troncon> troncons_;
     };
 
-    const Disposition &disposer(const QString &texte) const
+    const MiseEnPage &mettre_en_page(const QString &texte) const
     {
-        if (!disposition_ ||
-            !disposition_->pour(texte, champ()->font(), champ()->layoutDirection()))
-            disposition_.emplace(texte, champ()->font(), champ()->layoutDirection());
-        return *disposition_;
+        if (!mise_en_page_ ||
+            !mise_en_page_->pour(texte, champ()->font(), champ()->layoutDirection()))
+            mise_en_page_.emplace(texte, champ()->font(), champ()->layoutDirection());
+        return *mise_en_page_;
     }
 
     // Where the field draws its cursor. Asking the field lays out its whole text; a client that
@@ -265,7 +265,7 @@ private:
         return texte.sliced(morceau.debut, morceau.fin - morceau.debut);
     }
 
-    mutable std::optional<Disposition> disposition_;
+    mutable std::optional<MiseEnPage> mise_en_page_;
     struct EtatDuCurseur {
         QString texte;
         int position = 0;
