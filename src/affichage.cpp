@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>

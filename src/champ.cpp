@@ -35,15 +35,9 @@ public:
 
     State validate(QString &texte, int &) const override
     {
-        for (qsizetype i = 0; i < texte.size(); ++i) {
-            const QChar c = texte[i];
-            const bool paire = c.isHighSurrogate()
-                                   ? coupe_une_paire(texte, i + 1)
-                                   : !c.isLowSurrogate() || coupe_une_paire(texte, i);
-            if (c.isNull() || !paire)
-                return Invalid;
-        }
-        return nombre_de_caracteres(texte) <= longueur_maximale_champ ? Acceptable : Invalid;
+        const bool acceptable = !texte.contains(QChar(0)) && paires_entieres(texte) &&
+                                nombre_de_caracteres(texte) <= longueur_maximale_champ;
+        return acceptable ? Acceptable : Invalid;
     }
 };
 

@@ -56,15 +56,11 @@ Morceau morceau_a(const QString &texte, qsizetype position, QAccessible::TextBou
 {
     const qsizetype taille = texte.size();
     const auto type = type_de_limite(limite);
+    const qsizetype bout = position < 0 ? 0 : taille; // where there is none
     if (!type)
-        return position >= 0 && position <= taille
-                   ? Morceau{0, taille}
-                   : Morceau{std::clamp<qsizetype>(position, 0, taille),
-                             std::clamp<qsizetype>(position, 0, taille)};
-    if (position < 0 || position >= taille) {
-        const qsizetype bout = position < 0 ? 0 : taille;
+        return position >= 0 && position <= taille ? Morceau{0, taille} : Morceau{bout, bout};
+    if (position < 0 || position >= taille)
         return {bout, bout};
-    }
     QTextBoundaryFinder chercheur(*type, texte);
     const qsizetype debut = debut_d_element(chercheur, position);
     return {debut, fin_d_element(chercheur, debut, taille)};
