@@ -32,6 +32,7 @@ private slots:
     void disposition_inchangee_quand_on_agrandit();
     void couleurs_des_champs_et_du_bouton();
     void entree_ne_fait_rien();
+    void aucune_feuille_de_style();
     void pointeurs_nuls_apres_fermeture();
     void dessins_repetes_sans_accumulation();
     void pixels_du_triangle_data();
@@ -168,6 +169,18 @@ void TestFenetre::entree_ne_fait_rien()
 }
 
 // Once the window has gone, no program-wide widget is left pointing at freed memory.
+// A style sheet anywhere would bring in Qt's style sheet engine, and its memory, for nothing.
+void TestFenetre::aucune_feuille_de_style()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(root));
+    QTest::qWait(50); // past the first frame, and what comes after it
+    QCOMPARE(qApp->styleSheet(), QString());
+    for (const QWidget *widget : QApplication::allWidgets()) {
+        QVERIFY2(widget->styleSheet().isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(widget->style() == QApplication::style(), qPrintable(widget->objectName()));
+    }
+}
+
 void TestFenetre::pointeurs_nuls_apres_fermeture()
 {
     fermer_fenetre();
