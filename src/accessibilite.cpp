@@ -10,15 +10,28 @@
 
 namespace {
 
+// The drawing is a picture, not the frame it is built on, and its description is the one it
+// makes when asked.
+class InterfaceDessin : public QAccessibleWidget {
+public:
+    explicit InterfaceDessin(Canevas *dessin) : QAccessibleWidget(dessin, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Description)
+            return static_cast<const Canevas *>(widget())->description();
+        return QAccessibleWidget::text(type);
+    }
+};
+
 QAccessibleInterface *interface_accessible(const QString &, QObject *objet)
 {
     if (QAccessibleInterface *annonce = interface_d_annonce(objet))
         return annonce;
     if (auto *champ = qobject_cast<Champ *>(objet))
         return interface_de_champ(champ);
-    // The drawing is a picture, not the frame it is built on.
     if (auto *dessin = qobject_cast<Canevas *>(objet))
-        return new QAccessibleWidget(dessin, QAccessible::Graphic);
+        return new InterfaceDessin(dessin);
     // The program's window is a frame, whose title a screen reader can read.
     if (auto *fenetre = qobject_cast<Defilement *>(objet); fenetre && fenetre->isWindow())
         return new QAccessibleWidget(fenetre, QAccessible::Window);

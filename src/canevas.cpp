@@ -2,6 +2,7 @@
 
 #include "decoupage.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
@@ -97,6 +98,19 @@ void Canevas::supprimer_tout()
 {
     elements_.clear();
     update();
+}
+
+void Canevas::decrire(std::function<QString()> description)
+{
+    // As QWidget::setAccessibleDescription does, a screen reader that listens hears of a change,
+    // and of nothing else; where none listens, nothing is written.
+    const bool ecoute = QAccessible::isActive();
+    const QString avant = ecoute ? this->description() : QString();
+    description_ = std::move(description);
+    if (ecoute && this->description() != avant) {
+        QAccessibleEvent evenement(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&evenement);
+    }
 }
 
 void Canevas::creer(const Element &element)

@@ -6,6 +6,7 @@
 #include "dessin.h"
 
 #include <QFrame>
+#include <functional>
 #include <vector>
 
 class Canevas : public QFrame {
@@ -24,9 +25,15 @@ public:
 
     const std::vector<Element> &elements() const { return elements_; }
 
+    // What a screen reader says of the drawing, made only when one asks for it: a user without
+    // one never pays for writing it.
+    void decrire(std::function<QString()> description);
+    QString description() const { return description_ ? description_() : QString(); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     std::vector<Element> elements_;
+    std::function<QString()> description_;
 };

@@ -5,14 +5,13 @@
 #include "defilement.h"
 #include "pile.h"
 #include "rangee.h"
+#include "traduction.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
-#include <QLibraryInfo>
 #include <QPixmap>
 #include <QScreen>
-#include <QTranslator>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -144,15 +143,16 @@ void montrer_le_resultat_en_entier(Pile *pile, const Rangee *rangee)
 
 void preparer_application()
 {
-    auto *traducteur = new QTranslator(qApp);
-    if (traducteur->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(traducteur);
+    traduire_qt_en_francais();
     QGuiApplication::setDesktopFileName(ID_APPLICATION);
-    // The icon built in, as pixels: no image reader, and so none of Qt's image plugins.
+    // The icon built in, as pixels: no image reader, and so none of Qt's image plugins. The
+    // pixmaps keep the pixels' format and so read them where they are, with no copy; it is the
+    // format the X server's window icon takes, which then needs no conversion either.
     QIcon incluse;
     for (const auto &[taille, pixels] : icones_incluses)
-        incluse.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(pixels), taille,
-                                                    taille, QImage::Format_ARGB32)));
+        incluse.addPixmap(QPixmap::fromImage(
+            QImage(reinterpret_cast<const uchar *>(pixels), taille, taille, QImage::Format_ARGB32),
+            Qt::NoFormatConversion));
     QApplication::setWindowIcon(incluse);
     installer_accessibilite();
     rendre_repetition_detectable();

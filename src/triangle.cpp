@@ -8,7 +8,8 @@ void dessiner_triangle(double hauteur, double longueur)
         canvas->creer(element);
 
     // What a screen reader says of the drawing.
-    canvas->setAccessibleDescription(
-        QString("Triangle rectangle : hauteur %1, longueur %2")
-            .arg(ecrire_nombre_court(hauteur), ecrire_nombre_court(longueur)));
+    canvas->decrire([hauteur, longueur] {
+        return QString("Triangle rectangle : hauteur %1, longueur %2")
+            .arg(ecrire_nombre_court(hauteur), ecrire_nombre_court(longueur));
+    });
 }

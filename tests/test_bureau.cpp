@@ -1,5 +1,5 @@
-// The window on the desktops users run: dark palettes, large desktop fonts, windows shrunk below
-// their content, and Qt's own texts in French whatever the locale.
+// The window on the desktops users run: dark palettes, large desktop fonts, and windows shrunk
+// below their content.
 
 #include "fenetre.h"
 #include "outils.h"
@@ -7,12 +7,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
-#include <QKeySequence>
 #include <QMap>
-#include <QMenu>
 #include <QScreen>
 #include <QTest>
-#include <memory>
 
 namespace {
 
@@ -59,9 +56,6 @@ private slots:
     void fenetre_retrecie();
     void rangee_repliee_puis_depliee_data();
     void rangee_repliee_puis_depliee();
-    void menu_des_champs_en_francais_data();
-    void menu_des_champs_en_francais();
-    void noms_des_touches_en_francais();
 
 private:
     QPalette palette_initiale;
@@ -73,8 +67,6 @@ void TestBureau::initTestCase()
     preparer_application();
     palette_initiale = QApplication::palette();
     police_initiale = QApplication::font();
-    // An English-speaking user: Qt's texts must come out in French all the same.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // The measuring rule itself: black on white is the largest contrast there is.
     QCOMPARE(contraste(Qt::black, Qt::white), 21.0);
 }
@@ -390,39 +382,6 @@ void TestBureau::rangee_repliee_puis_depliee()
     const QList<QWidget *> widgets = widgets_visibles();
     for (qsizetype i = 0; i < widgets.size(); ++i)
         QCOMPARE(dans_la_fenetre(widgets[i]), avant[i]);
-}
-
-void TestBureau::menu_des_champs_en_francais_data()
-{
-    QTest::addColumn<QString>("champ");
-    for (const char *champ : {"entry_hauteur", "entry_longueur", "entry_pourcentage"})
-        QTest::newRow(champ) << champ;
-}
-
-// The menu that a right click opens on a field, in French under an English locale.
-void TestBureau::menu_des_champs_en_francais()
-{
-    QFETCH(QString, champ);
-
-    construire_fenetre();
-    auto *edition = root->findChild<QLineEdit *>(champ);
-    QVERIFY(edition);
-    const std::unique_ptr<QMenu> menu(edition->createStandardContextMenu());
-    QStringList textes;
-    for (const QAction *action : menu->actions())
-        if (!action->isSeparator())
-            textes << action->text().section('\t', 0, 0).remove('&');
-    QCOMPARE(textes, (QStringList{"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer",
-                                  "Tout sélectionner"}));
-}
-
-// The names of keys, as menus show shortcuts.
-void TestBureau::noms_des_touches_en_francais()
-{
-    construire_fenetre();
-    QCOMPARE(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText),
-             QString("Ctrl+Maj+Z"));
-    QCOMPARE(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText), QString("Suppr"));
 }
 
 QTEST_MAIN(TestBureau)

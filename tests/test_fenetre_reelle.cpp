@@ -212,7 +212,7 @@ private slots:
     void connue_des_barres_de_taches();
     void fermee_par_le_gestionnaire_de_fenetres();
     void resultat_long_dans_l_ecran();
-    void aucun_module_d_image();
+    void rien_de_lu_d_avance();
     void facteur_d_echelle_inutilisable_data();
     void facteur_d_echelle_inutilisable();
 
@@ -547,16 +547,19 @@ void TestFenetreReelle::resultat_long_dans_l_ecran()
 
 // Once the window shows and has settled, no image plugin of Qt's is loaded: the icon is built in
 // as pixels, and no icon theme but Qt's fallback, hicolor, is set here.
-void TestFenetreReelle::aucun_module_d_image()
+// Once the window shows, the program has read nothing it does not use yet: none of Qt's image
+// plugins (the icon is built in as pixels), nor Qt's French catalogue (read for the first of Qt's
+// texts that shows).
+void TestFenetreReelle::rien_de_lu_d_avance()
 {
     QVERIFY(
         attendre([&] { return capturer(affichage, fenetre).pixelColor(200, 212) == Qt::blue; }));
     QTest::qWait(500); // what the program does once its first frame is painted
     QFile carte(QString("/proc/%1/maps").arg(programme.processId()));
     QVERIFY(carte.open(QIODevice::ReadOnly));
-    const QString charge = QString::fromUtf8(carte.readAll());
-    QVERIFY2(!charge.contains("/imageformats/"),
-             qPrintable(charge.split('\n').filter("/imageformats/").join('\n')));
+    const QStringList lus = QString::fromUtf8(carte.readAll()).split('\n');
+    for (const char *superflu : {"/imageformats/", "/qtbase_fr.qm"})
+        QVERIFY2(lus.filter(superflu).isEmpty(), qPrintable(lus.filter(superflu).join('\n')));
 }
 
 void TestFenetreReelle::facteur_d_echelle_inutilisable_data()

@@ -21,7 +21,8 @@ namespace {
 struct Ecouteur {
     QHash<const QObject *, QString> textes;
     qsizetype caracteres = 0;
-    QStringList mensonges; // notices that remove text the field did not hold
+    QStringList mensonges;    // notices that remove text the field did not hold
+    QStringList descriptions; // the drawing's, as each notice of a change found it
 
     void retirer(const QObject *objet, int position, const QString &retire)
     {
@@ -62,6 +63,11 @@ void ecouter(QAccessibleEvent *evenement)
         ecouteur->inserer(objet, remplacement->changePosition(), remplacement->textInserted());
         break;
     }
+    case QAccessible::DescriptionChanged:
+        if (objet == canvas)
+            ecouteur->descriptions
+                << evenement->accessibleInterface()->text(QAccessible::Description);
+        break;
     default:
         break;
     }
@@ -78,6 +84,8 @@ private slots:
 
     void notices_de_texte_fideles_data();
     void notices_de_texte_fideles();
+    void description_du_dessin_data();
+    void description_du_dessin();
 
 private:
     Ecouteur notices;
@@ -171,6 +179,40 @@ void TestNotices::notices_de_texte_fideles()
     qInfo("the notices carried %lld characters", qlonglong(notices.caracteres));
     QVERIFY2(notices.caracteres <= caracteres,
              qPrintable(QString("the notices carried %1 characters").arg(notices.caracteres)));
+}
+
+void TestNotices::description_du_dessin_data()
+{
+    QTest::addColumn<QString>("hauteur");
+    QTest::addColumn<QString>("longueur");
+    QTest::addColumn<QStringList>("entendues");
+
+    QTest::newRow("the same triangle") << "5"
+                                       << "10" << QStringList{};
+    QTest::newRow("the same triangle, written otherwise") << "5.0"
+                                                          << "1e1" << QStringList{};
+    QTest::newRow("another triangle")
+        << "3"
+        << "4" << QStringList{"Triangle rectangle : hauteur 3, longueur 4"};
+    QTest::newRow("a negative zero")
+        << "-0"
+        << "10" << QStringList{"Triangle rectangle : hauteur -0, longueur 10"};
+    QTest::newRow("a zero length: nothing changes") << "3"
+                                                    << "0" << QStringList{};
+}
+
+// A screen reader that listens hears when the drawing's description changes, once, with the new
+// description, and nothing when it stays the same.
+void TestNotices::description_du_dessin()
+{
+    QFETCH(QString, hauteur);
+    QFETCH(QString, longueur);
+    QFETCH(QStringList, entendues);
+
+    entry_hauteur->setText(hauteur);
+    entry_longueur->setText(longueur);
+    bouton_calculer->click();
+    QCOMPARE(notices.descriptions, entendues);
 }
 
 QTEST_MAIN(TestNotices)
