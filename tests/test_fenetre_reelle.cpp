@@ -431,7 +431,7 @@ void TestFenetreReelle::connue_des_barres_de_taches()
                                1 << 20, False, XA_CARDINAL, &type, &format, &nombre, &reste,
                                &donnees) == Success);
     const auto *valeurs = reinterpret_cast<const unsigned long *>(donnees);
-    QImage grande;
+    QList<QImage> images;
     for (unsigned long i = 0; i + 2 <= nombre;) {
         const int largeur = int(valeurs[i]), hauteur = int(valeurs[i + 1]);
         i += 2;
@@ -441,13 +441,22 @@ void TestFenetreReelle::connue_des_barres_de_taches()
         for (int p = 0; p < largeur * hauteur; ++p)
             image.setPixel(p % largeur, p / largeur, QRgb(valeurs[i + unsigned(p)]));
         i += unsigned(largeur * hauteur);
-        if (largeur > grande.width())
-            grande = image;
+        images << image;
     }
     if (donnees)
         XFree(donnees);
-    QVERIFY2(grande.width() >= 32, "the window carries no icon of 32 pixels or more");
+    // Each size built in, the pixels of the icon rendered from its SVG at build time.
+    const QList<int> tailles{TAILLES_ICONE};
+    QCOMPARE(images.size(), tailles.size());
+    for (const QImage &image : images) {
+        QCOMPARE(image.width(), image.height());
+        QVERIFY2(tailles.contains(image.width()), qPrintable(QString::number(image.width())));
+        const QImage rendue(QString("%1/%2.png").arg(CHEMIN_ICONES).arg(image.width()));
+        QCOMPARE(image, rendue.convertToFormat(QImage::Format_ARGB32));
+    }
     // The icon's blue and green legs and red hypotenuse.
+    const QImage &grande = images.last();
+    QCOMPARE(grande.width(), tailles.last());
     for (const QColor couleur : {QColor(0, 0, 255), QColor(0, 255, 0), QColor(255, 0, 0)}) {
         int pixels = 0;
         for (int y = 0; y < grande.height(); ++y)
