@@ -1,6 +1,7 @@
-// What the fields tell a screen reader of their text, and the drawing of its description, heard as the screen reader's bridge hears
-// it: in a real X server and accessibility bus (the test runs under xvfb-run and
-// dbus-run-session, with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1), where Qt's bridge is active.
+// What the fields tell a screen reader of their text, and the drawing of its description, heard
+// as the screen reader's bridge hears it: in a real X server and accessibility bus (the test
+// runs under xvfb-run and dbus-run-session, with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1), where Qt's
+// bridge is active.
 
 #include "champ.h"
 #include "fenetre.h"
