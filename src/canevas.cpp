@@ -102,8 +102,8 @@ void Canevas::supprimer_tout()
 
 void Canevas::decrire(std::function<QString()> description)
 {
-    // As QWidget::setAccessibleDescription does, a screen reader that listens hears of a change,
-    // and of nothing else; where none listens, nothing is written.
+    // A screen reader that listens hears of each change of the description, and of nothing else;
+    // where none listens, nothing is written.
     const bool ecoute = QAccessible::isActive();
     const QString avant = ecoute ? this->description() : QString();
     description_ = std::move(description);

@@ -14,9 +14,9 @@ public:
     QString translate(const char *contexte, const char *source, const char *desambiguisation,
                       int nombre) const override
     {
-        // Qt asks every translator for the language's direction as soon as one is installed.
-        // French reads left to right, as Qt does where no translator answers, so that question
-        // need not open the catalogue.
+        // Qt (6.4 as 6.8) asks every translator for the language's direction as soon as one is
+        // installed. French reads left to right, as Qt does where no translator answers, so that
+        // question need not open the catalogue.
         if (qstrcmp(source, "QT_LAYOUT_DIRECTION") == 0)
             return {};
         std::call_once(charge_, [this] {
