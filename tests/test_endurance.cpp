@@ -74,6 +74,11 @@ class TestEndurance : public QObject {
 
 private slots:
     void initTestCase() { preparer_application(); }
+    void cleanup()
+    {
+        if (root)
+            fermer_fenetre();
+    }
     void cent_mille_appuis();
     void mille_collages_data();
     void mille_collages();
@@ -155,7 +160,6 @@ void TestEndurance::mille_collages()
     QTest::keyClick(entry_hauteur, Qt::Key_Z, Qt::ControlModifier); // the last clearing, undone
     QCOMPARE(entry_hauteur->text(), QString(longueur, '7'));
     qInfo("resident memory added by 1,000 cycles: %ld KiB", croissance / 1024);
-    fermer_fenetre();
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer holds freed memory in quarantine: resident size says nothing here");
 #endif
