@@ -6,8 +6,9 @@
 
 namespace {
 
-constexpr int bord = 2;                        // the raised edge
-constexpr QMargins marge_du_texte{8, 4, 8, 4}; // between the edge and the text
+constexpr int bord = 2; // the raised edge
+// From the button's outside to its text: the edge, then 8 pixels across and 4 down.
+constexpr QMargins autour_du_texte{bord + 8, bord + 4, bord + 8, bord + 4};
 
 // The raised edge as a CSS "outset" border draws it, pixel for pixel: four trapezoids mitred at
 // the corners, the lit ones last, antialiased. Pressed, it is "inset": the light moves to the
@@ -42,7 +43,7 @@ Bouton::Bouton(const QString &texte, const QColor &face, QWidget *parent)
 QSize Bouton::sizeHint() const
 {
     const QSize texte = fontMetrics().size(Qt::TextShowMnemonic, text());
-    return texte.grownBy(marge_du_texte + QMargins(bord, bord, bord, bord));
+    return texte.grownBy(autour_du_texte);
 }
 
 QSize Bouton::minimumSizeHint() const
@@ -56,8 +57,7 @@ void Bouton::paintEvent(QPaintEvent *)
     peintre.fillRect(rect(), face_);
     peindre_bord(peintre, QRectF(rect()), face_, isDown());
     peintre.setPen(Qt::black);
-    peintre.drawText(rect() - QMargins(bord, bord, bord, bord) - marge_du_texte,
-                     Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    peintre.drawText(rect() - autour_du_texte, Qt::AlignCenter | Qt::TextShowMnemonic, text());
     if (hasFocus())
         peindre_anneau_de_focus(peintre, rect(), face_);
 }
