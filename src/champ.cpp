@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -53,7 +54,8 @@ bool est_l_action(const QAction *action, const char *nom, const QString &texte)
 
 } // namespace
 
-Champ::Champ(const QString &texte, QWidget *parent) : QLineEdit(texte, parent), texte_(texte)
+Champ::Champ(const QString &texte, QWidget *parent)
+    : QLineEdit(texte, parent), texte_(texte), texte_donne_(texte)
 {
     setMaxLength(2 * longueur_maximale_champ + 1);
     setValidator(new ValidateurTexte(this));
@@ -94,8 +96,14 @@ void Champ::noter_changement(const QString &texte)
         return;
     if (!edition) { // set from outside, as the result is: a new start, as Qt has it
         historique_.vider();
+        texte_donne_ = texte;
+        coupe_ = false;
+        if (s_elargit_)
+            updateGeometry();
+        montrer_le_debut_si_coupe();
         return;
     }
+    montrer_le_debut_si_coupe();
     historique_.enregistrer({modification, avant, curseur_});
 
     // What Qt recorded of this edit: the selection it replaced, the text removed and inserted.
@@ -203,6 +211,12 @@ void Champ::paintEvent(QPaintEvent *evenement)
     }
 }
 
+void Champ::resizeEvent(QResizeEvent *evenement)
+{
+    QLineEdit::resizeEvent(evenement);
+    montrer_le_debut_si_coupe();
+}
+
 int Champ::largeur_pour_texte(int texte) const
 {
     // QLineEdit leaves this many pixels on either side of its text, inside its frame; Qt 6.4 to
@@ -210,11 +224,50 @@ int Champ::largeur_pour_texte(int texte) const
     constexpr int marge_texte = 2;
     QStyleOptionFrame option;
     initStyleOption(&option);
-    const QSize contenu(texte + 2 * marge_texte, sizeHint().height());
+    const QSize contenu(texte + 2 * marge_texte, QLineEdit::sizeHint().height());
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contenu, this).width();
 }
 
 int Champ::largeur_de_dix_caracteres() const
 {
     return largeur_pour_texte(fontMetrics().averageCharWidth() * 10);
+}
+
+// The text's advance rounded up, and a pixel for the cursor after it.
+int Champ::largeur_pour_le_texte_donne() const
+{
+    return largeur_pour_texte(
+        int(std::ceil(QFontMetricsF(font()).horizontalAdvance(texte_donne_))) + 1);
+}
+
+void Champ::s_elargir_aux_textes_donnes()
+{
+    s_elargit_ = true;
+    updateGeometry();
+}
+
+QSize Champ::sizeHint() const
+{
+    const int largeur = largeur_de_dix_caracteres();
+    return {s_elargit_ ? std::max(largeur, largeur_pour_le_texte_donne()) : largeur,
+            QLineEdit::sizeHint().height()};
+}
+
+QSize Champ::minimumSizeHint() const
+{
+    return {largeur_de_dix_caracteres(), QLineEdit::minimumSizeHint().height()};
+}
+
+// Where the field is narrower than the text given from outside, which it still holds: the
+// text's beginning in view, once, and the whole in its tooltip.
+void Champ::montrer_le_debut_si_coupe()
+{
+    if (!s_elargit_)
+        return;
+    const bool coupe = text() == texte_donne_ && width() < largeur_pour_le_texte_donne();
+    if (const QString bulle = coupe ? texte_donne_ : QString(); toolTip() != bulle)
+        setToolTip(bulle);
+    if (coupe && !coupe_)
+        setCursorPosition(0);
+    coupe_ = coupe;
 }

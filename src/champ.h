@@ -39,15 +39,22 @@ public:
     // the field's own; Qt's are to be dropped.
     bool envoie_sa_notice() const { return notice_en_cours_; }
 
-    // The field's width for a text `texte` pixels wide, with the margins, frame and padding that
-    // its style draws around the text; and for ten average characters of its font.
-    int largeur_pour_texte(int texte) const;
-    int largeur_de_dix_caracteres() const;
+    // From now on the field asks to be as wide as each text set from outside (as a result is),
+    // and no narrower than ten characters; what the user types there changes nothing of its
+    // width. Where its layout gives it less, the field shows the text's beginning, its sign and
+    // leading digits, and its tooltip the whole.
+    void s_elargir_aux_textes_donnes();
+
+    // Ten average characters of its font wide, or as wide as the text given from outside where
+    // it widens for it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent *evenement) override;
     void contextMenuEvent(QContextMenuEvent *evenement) override;
     void paintEvent(QPaintEvent *evenement) override;
+    void resizeEvent(QResizeEvent *evenement) override;
 
 private:
     void noter_changement(const QString &texte);
@@ -55,6 +62,12 @@ private:
     void placer(Curseur curseur);
     Curseur curseur_actuel() const;
     void signaler(const Modification &modification);
+    // The field's width for a text `texte` pixels wide, with the margins, frame and padding that
+    // its style draws around the text; and for ten average characters of its font.
+    int largeur_pour_texte(int texte) const;
+    int largeur_de_dix_caracteres() const;
+    int largeur_pour_le_texte_donne() const;
+    void montrer_le_debut_si_coupe();
 
     Historique historique_;
     QString texte_;             // the text before the change being noted
@@ -63,4 +76,7 @@ private:
     bool remplacement_ = false; // the change is an undo or redo
     qsizetype entrees_qt_ = 0;  // about how many entries Qt's own history holds
     bool notice_en_cours_ = false;
+    bool s_elargit_ = false;
+    QString texte_donne_; // the last text set from outside
+    bool coupe_ = false;  // the field shows only the beginning of that text
 };

@@ -1,26 +1,54 @@
 #pragma once
 
-// The program's top-level window: its content fills it, and scrolls where the window is smaller
-// than the content, as on a small screen or at 200 %; no frame and no scroll bar where everything
-// fits. Tab brings the focused widget into view, as in any QScrollArea.
+// The program's top-level window, and the one owner of its geometry: its size at start, its
+// growth when what it must show grows, its bound to the screen's free area with the window
+// manager's frame, the content's size and the scroll bars. Nothing else resizes it.
+//
+// The program fits the window to its content (growing it, never past the screen) until the user
+// sizes it: from then on the user's size is kept, and what does not fit scrolls. A new screen,
+// or a screen whose size or scale changed, keeps the window's size where it fits and fits it
+// to the screen's free area where it does not. The content scrolls where the window is smaller
+// than it; whenever a widget inside takes the keyboard focus, however it came there, it is
+// scrolled into view.
 
+#include <QPointer>
 #include <QScrollArea>
+#include <functional>
 
 class Defilement : public QScrollArea {
     Q_OBJECT
 
 public:
-    // A window with an empty content, widget(), to be given a layout whose height may follow its
-    // width, as an input row that wraps does.
-    Defilement();
+    // A window of `initiale` pixels with an empty content, widget(), to be given a layout whose
+    // height may follow its width, as an input row that wraps does.
+    explicit Defilement(QSize initiale);
 
-    // Sizes the content for the window as it is: as wide as the window, less a vertical scroll
-    // bar where one is needed, but no narrower than the content's minimum, and as tall as its
-    // layout then wants. Qt 6.4 to 6.8 decide on the scroll bars of a resizable scroll area from
-    // the width the viewport had with the last ones, so that a bar, once shown, stays where the
-    // content would fit without it; the program decides here from the whole window instead.
-    void ajuster_le_contenu();
+    // Fits the window to its content and to the screen as the rules above say. Runs by itself
+    // whenever the content's layout, the screen or the frame changes; the window's builder calls
+    // it once, when the content is in place.
+    void ajuster();
+
+    // Runs `action` once the window's first frame is on screen, so that the frame need not wait
+    // for it.
+    void apres_la_premiere_image(std::function<void()> action);
 
 protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
     void resizeEvent(QResizeEvent *evenement) override;
+    void showEvent(QShowEvent *evenement) override;
+
+private:
+    // Fits the window as ajuster() does; where the window has a new place to fit in (its first
+    // frame, a new screen, a screen of a new size), bounds and moves it there even where the user
+    // has sized it.
+    void dimensionner(bool place_nouvelle);
+    QSize cadre() const;
+    void suivre_l_ecran(QScreen *ecran);
+    void ajuster_le_contenu();
+
+    QSize taille_donnee_;                  // the size the program last gave the window
+    bool taille_de_l_utilisateur_ = false; // the user has sized the window: it is kept
+    bool premiere_image_vue_ = false;
+    std::vector<std::function<void()>> apres_premiere_image_;
+    QPointer<QScreen> ecran_suivi_;
 };

@@ -3,7 +3,6 @@
 #include "bouton.h"
 #include "clavier.h"
 #include "defilement.h"
-#include "pile.h"
 #include "rangee.h"
 #include "traduction.h"
 
@@ -11,10 +10,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QScreen>
-#include <algorithm>
-#include <cmath>
-#include <functional>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -24,36 +20,6 @@ struct IconeIncluse {
     const quint32 *pixels;
 };
 #include "icones_incluses.inc"
-
-// Runs an action once `widget` has first been painted, so that the first frame need not wait for
-// it.
-class ApresPremierePeinture : public QObject {
-public:
-    ApresPremierePeinture(QWidget *widget, std::function<void()> action)
-        : QObject(widget), action_(std::move(action))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *objet, QEvent *evenement) override
-    {
-        if (evenement->type() == QEvent::Paint) {
-            objet->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    action_();
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
 
 // The desktop theme's icon for the program, where the theme has one (the installed program's
 // own, or the theme's drawing of it), in place of the built-in one.
@@ -82,61 +48,16 @@ Champ *creer_champ(const char *nom, const QString &texte, const QString &nom_acc
     champ->setObjectName(nom);
     champ->setAccessibleName(nom_accessible); // the label's text, without its colon
     champ->setAlignment(Qt::AlignCenter);
-    champ->setFixedWidth(champ->largeur_de_dix_caracteres());
     return champ;
 }
 
-// The window at 500 × 400, or larger where its content needs more room, as a large desktop font
-// or a long result does; never larger than the screen's free area, its frame included, nor
-// smaller than it was, and moved where needed so that all of it stays inside that area. Where the
-// screen is too narrow for the input row on one line, the row wraps and the window is as tall as
-// that makes it; where the content is larger than the screen even so, it scrolls.
-// The window manager's frame around the window, once it is known.
-QSize cadre()
+// Stacks `widget` below the last one, at its natural size and centred, with `marge` pixels of
+// empty space above and below it.
+void empiler(QVBoxLayout *colonne, QWidget *widget, int marge)
 {
-    return root->frameGeometry().size() - root->size();
-}
-
-void agrandir_la_fenetre(Pile *pile)
-{
-    const QRect libre = root->screen()->availableGeometry();
-    const QSize disponible = libre.size() - cadre();
-    const int largeur =
-        std::min(std::max(root->width(), pile->sizeHint().width()), disponible.width());
-    const int hauteur =
-        std::min(std::max(root->height(), pile->totalHeightForWidth(largeur)), disponible.height());
-    root->resize(largeur, hauteur);
-    if (root->isVisible()) {
-        const QRect place(root->frameGeometry().topLeft(), QSize(largeur, hauteur) + cadre());
-        if (!libre.contains(place))
-            root->move(std::clamp(place.left(), libre.left(), libre.right() + 1 - place.width()),
-                       std::clamp(place.top(), libre.top(), libre.bottom() + 1 - place.height()));
-    }
-    qobject_cast<Defilement *>(root)->ajuster_le_contenu();
-    pile->activate(); // every widget in its place at once
-}
-
-// Every result shows whole: longer than ten characters, the result field widens to fit it, and
-// the window with it, as far as the screen allows; beyond that it shows the result's beginning,
-// its sign and leading digits, and its tooltip the whole. What the user types there is left be.
-void montrer_le_resultat_en_entier(Pile *pile, const Rangee *rangee)
-{
-    if (entry_pourcentage->isModified())
-        return;
-    const QString texte = entry_pourcentage->text();
-    const int voulue = entry_pourcentage->largeur_pour_texte(
-        int(std::ceil(QFontMetricsF(entry_pourcentage->font()).horizontalAdvance(texte))) + 1);
-    const int dix = entry_pourcentage->largeur_de_dix_caracteres();
-    const int ecran = root->screen()->availableGeometry().width() - cadre().width();
-    const int largeur =
-        std::clamp(voulue, dix, std::max(dix, ecran - rangee->place_autour(entry_pourcentage)));
-    entry_pourcentage->setFixedWidth(largeur);
-    const bool en_entier = voulue <= largeur;
-    entry_pourcentage->setToolTip(en_entier ? QString() : texte);
-    if (!en_entier)
-        entry_pourcentage->setCursorPosition(0);
-    frame_entrees->updateGeometry();
-    agrandir_la_fenetre(pile);
+    colonne->addSpacing(marge);
+    colonne->addWidget(widget, 0, Qt::AlignHCenter);
+    colonne->addSpacing(marge);
 }
 
 } // namespace
@@ -160,23 +81,25 @@ void preparer_application()
 
 void construire_fenetre()
 {
-    auto *fenetre = new Defilement;
+    auto *fenetre = new Defilement(QSize(500, 400));
     root = fenetre;
     root->setObjectName("root");
     root->setAttribute(Qt::WA_DeleteOnClose);
     root->setWindowTitle("Calculateur Pourcentage de Pente");
-    root->resize(500, 400);
     QWidget *contenu = fenetre->widget();
-    auto *pile = new Pile(contenu);
+    // The column: nothing stretches, and the space left over stays empty at the bottom.
+    auto *colonne = new QVBoxLayout(contenu);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
 
     canvas = new Canevas(QSize(400, 250), contenu);
     canvas->setObjectName("canvas");
     canvas->setAccessibleName("Triangle");
-    pile->empiler(canvas, 10);
+    empiler(colonne, canvas, 10);
 
     frame_entrees = new QWidget(contenu);
     frame_entrees->setObjectName("frame_entrees");
-    pile->empiler(frame_entrees, 5);
+    empiler(colonne, frame_entrees, 5);
     auto *rangee = new Rangee(frame_entrees);
 
     label_hauteur = creer_etiquette("label_hauteur", "Hauteur:");
@@ -189,8 +112,8 @@ void construire_fenetre()
     entry_pourcentage = creer_champ("entry_pourcentage", "0", "Pourcentage");
     rangee->ajouter_paire(label_pourcentage, entry_pourcentage);
     entry_pourcentage->setAccessibleDescription("Résultat du calcul");
-    QObject::connect(entry_pourcentage, &QLineEdit::textChanged,
-                     [pile, rangee] { montrer_le_resultat_en_entier(pile, rangee); });
+    // Every result shows whole, as far as the window can widen on its screen.
+    entry_pourcentage->s_elargir_aux_textes_donnes();
     // The result field's face is lightyellow whatever the desktop's colours, so the text on it
     // is fixed too, in every state: black, and black on lightskyblue where selected.
     QPalette jaune = entry_pourcentage->palette();
@@ -206,17 +129,13 @@ void construire_fenetre()
     bouton_calculer->setFont(QFont("Arial", 10));
     QObject::connect(bouton_calculer, &QPushButton::clicked, calculer_pente);
     presser_avec_entree(bouton_calculer);
-    pile->empiler(bouton_calculer, 15);
-    agrandir_la_fenetre(pile);
+    empiler(colonne, bouton_calculer, 15);
+    colonne->addStretch();
+    fenetre->ajuster();
 
     dessiner_triangle(5, 10);
+    // Looking up the theme's icon takes several milliseconds, which the first frame does not
+    // wait for.
+    fenetre->apres_la_premiere_image(prendre_l_icone_du_theme);
     root->show();
-    // The window manager's frame is known once the window shows, at once or, on X11, a little
-    // later: the window is kept inside the screen with it. Looking up the theme's icon takes
-    // several milliseconds, which the first frame does not wait for.
-    agrandir_la_fenetre(pile);
-    new ApresPremierePeinture(root, [pile] {
-        agrandir_la_fenetre(pile);
-        prendre_l_icone_du_theme();
-    });
 }

@@ -1,6 +1,5 @@
 #include "rangee.h"
 
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -12,40 +11,40 @@ constexpr int ecart_entre_lignes = 5;
 
 } // namespace
 
-void Rangee::ajouter_paire(QWidget *etiquette, QWidget *champ)
+Rangee::Rangee(QWidget *parent) : QLayout(parent)
 {
-    ajouter(etiquette, marge_etiquette);
-    ajouter(champ, marge_champ);
+    setContentsMargins(0, 0, 0, 0);
+    setSizeConstraint(QLayout::SetNoConstraint);
 }
 
-int Rangee::largeur_de_paire(int paire) const
+void Rangee::ajouter_paire(QWidget *etiquette, QWidget *champ)
+{
+    addWidget(etiquette);
+    entrees_.back().marge = marge_etiquette;
+    addWidget(champ);
+    entrees_.back().marge = marge_champ;
+}
+
+int Rangee::largeur_de_paire(int paire, bool minimale) const
 {
     int largeur = 0;
     for (int i = 2 * paire; i < 2 * paire + 2; ++i) {
         const Entree &entree = entrees_[std::size_t(i)];
-        largeur += entree.marge + entree.element->sizeHint().width() + entree.marge;
+        const QSize taille = minimale ? entree.element->minimumSize() : entree.element->sizeHint();
+        largeur += entree.marge + taille.width() + entree.marge;
     }
     return largeur;
 }
 
-int Rangee::place_autour(const QWidget *champ) const
-{
-    for (int paire = 0; paire < count() / 2; ++paire)
-        if (const QLayoutItem *element = entrees_[std::size_t(2 * paire + 1)].element.get();
-            element->widget() == champ)
-            return largeur_de_paire(paire) - element->sizeHint().width();
-    return 0;
-}
-
 // Pairs go on the current line while it stays within the width, else on a new one.
-std::vector<Rangee::Ligne> Rangee::lignes(int largeur) const
+std::vector<Rangee::LigneDePaires> Rangee::lignes(int largeur) const
 {
-    std::vector<Ligne> resultat;
+    std::vector<LigneDePaires> resultat;
     for (int paire = 0; paire < count() / 2; ++paire) {
         const int largeur_paire = largeur_de_paire(paire);
         if (resultat.empty() || resultat.back().taille.width() + largeur_paire > largeur)
             resultat.push_back({paire, 0, {0, 0}});
-        Ligne &ligne = resultat.back();
+        LigneDePaires &ligne = resultat.back();
         ++ligne.paires;
         ligne.taille.rwidth() += largeur_paire;
         for (int i = 2 * paire; i < 2 * paire + 2; ++i)
@@ -55,11 +54,12 @@ std::vector<Rangee::Ligne> Rangee::lignes(int largeur) const
     return resultat;
 }
 
-QSize Rangee::taille_des_lignes(const std::vector<Ligne> &lignes)
+// The lines as one block: as wide as the widest, each narrowed to `largeur` where it is wider.
+QSize Rangee::taille_des_lignes(const std::vector<LigneDePaires> &lignes, int largeur)
 {
     QSize taille(0, 0);
-    for (const Ligne &ligne : lignes) {
-        taille.rwidth() = std::max(taille.width(), ligne.taille.width());
+    for (const LigneDePaires &ligne : lignes) {
+        taille.rwidth() = std::max(taille.width(), std::min(ligne.taille.width(), largeur));
         taille.rheight() += (taille.height() > 0 ? ecart_entre_lignes : 0) + ligne.taille.height();
     }
     return taille;
@@ -67,44 +67,90 @@ QSize Rangee::taille_des_lignes(const std::vector<Ligne> &lignes)
 
 QSize Rangee::sizeHint() const
 {
-    const QWidget *widget = parentWidget();
-    const QScreen *ecran = widget ? widget->screen() : nullptr;
-    return taille_des_lignes(lignes(ecran ? ecran->availableGeometry().width() : QLAYOUTSIZE_MAX));
+    return taille_des_lignes(lignes(QLAYOUTSIZE_MAX), QLAYOUTSIZE_MAX);
 }
 
 QSize Rangee::minimumSize() const
 {
     int largeur = 0;
     for (int paire = 0; paire < count() / 2; ++paire)
-        largeur = std::max(largeur, largeur_de_paire(paire));
+        largeur = std::max(largeur, largeur_de_paire(paire, true));
     return {largeur, 0}; // its height follows its width
 }
 
 int Rangee::heightForWidth(int largeur) const
 {
-    return taille_des_lignes(lignes(largeur)).height();
+    return taille_des_lignes(lignes(largeur), largeur).height();
 }
 
 void Rangee::setGeometry(const QRect &zone)
 {
     QLayout::setGeometry(zone);
-    const std::vector<Ligne> dans_la_zone = lignes(zone.width());
+    const std::vector<LigneDePaires> dans_la_zone = lignes(zone.width());
     // The lines as one block centred in the zone, each line centred in the block.
-    const int bloc = taille_des_lignes(dans_la_zone).width();
+    const int bloc = taille_des_lignes(dans_la_zone, zone.width()).width();
     const int gauche = zone.left() + std::max(0, (zone.width() - bloc) / 2);
     int y = zone.top();
-    for (const Ligne &ligne : dans_la_zone) {
-        int x = gauche + std::max(0, (bloc - ligne.taille.width()) / 2);
-        for (int i = 2 * ligne.premier; i < 2 * (ligne.premier + ligne.paires); ++i) {
-            const Entree &entree = entrees_[std::size_t(i)];
-            const QSize naturelle = entree.element->sizeHint();
-            const bool etiquette = i % 2 == 0;
-            const int hauteur = etiquette ? ligne.taille.height() : naturelle.height();
+    for (const LigneDePaires &ligne : dans_la_zone) {
+        // Too wide for the zone: its fields give up the excess, the last first.
+        int exces = std::max(0, ligne.taille.width() - zone.width());
+        std::vector<int> largeurs;
+        for (int i = 2 * ligne.premiere; i < 2 * (ligne.premiere + ligne.paires); ++i)
+            largeurs.push_back(entrees_[std::size_t(i)].element->sizeHint().width());
+        for (std::size_t j = largeurs.size(); j-- > 0 && exces > 0;) {
+            if (j % 2 == 0) // a label keeps its width
+                continue;
+            const QLayoutItem *champ = entrees_[std::size_t(2 * ligne.premiere) + j].element.get();
+            const int cede =
+                std::min(exces, std::max(0, largeurs[j] - champ->minimumSize().width()));
+            largeurs[j] -= cede;
+            exces -= cede;
+        }
+        int largeur_ligne = 0;
+        for (std::size_t j = 0; j < largeurs.size(); ++j)
+            largeur_ligne += 2 * entrees_[std::size_t(2 * ligne.premiere) + j].marge + largeurs[j];
+        int x = gauche + std::max(0, (bloc - largeur_ligne) / 2);
+        for (std::size_t j = 0; j < largeurs.size(); ++j) {
+            const Entree &entree = entrees_[std::size_t(2 * ligne.premiere) + j];
+            const bool etiquette = j % 2 == 0;
+            const int hauteur =
+                etiquette ? ligne.taille.height() : entree.element->sizeHint().height();
             x += entree.marge;
             entree.element->setGeometry(QRect(QPoint(x, y + (ligne.taille.height() - hauteur) / 2),
-                                              QSize(naturelle.width(), hauteur)));
-            x += naturelle.width() + entree.marge;
+                                              QSize(largeurs[j], hauteur)));
+            x += largeurs[j] + entree.marge;
         }
         y += ligne.taille.height() + ecart_entre_lignes;
     }
+}
+
+void Rangee::invalidate()
+{
+    QLayout::invalidate();
+    if (QWidget *widget = parentWidget())
+        widget->updateGeometry();
+}
+
+void Rangee::addItem(QLayoutItem *element)
+{
+    entrees_.push_back({std::unique_ptr<QLayoutItem>(element)});
+}
+
+QLayoutItem *Rangee::itemAt(int index) const
+{
+    return index >= 0 && index < count() ? entrees_[std::size_t(index)].element.get() : nullptr;
+}
+
+QLayoutItem *Rangee::takeAt(int index)
+{
+    if (index < 0 || index >= count())
+        return nullptr;
+    QLayoutItem *element = entrees_[std::size_t(index)].element.release();
+    entrees_.erase(entrees_.begin() + index);
+    return element;
+}
+
+int Rangee::count() const
+{
+    return int(entrees_.size());
 }

@@ -199,6 +199,38 @@ inline long memoire_residente()
     return pages_residentes * sysconf(_SC_PAGESIZE);
 }
 
+// The widgets that the window shows, in the order of creation.
+inline QList<QWidget *> widgets_visibles()
+{
+    return {canvas,         label_hauteur,     entry_hauteur,     label_longueur,
+            entry_longueur, label_pourcentage, entry_pourcentage, bouton_calculer};
+}
+
+inline QRect dans_la_fenetre(QWidget *widget)
+{
+    return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
+}
+
+// Every pair of widgets that overlap, as text for a failure message; empty when none do.
+inline QString chevauchements()
+{
+    QStringList paires;
+    const QList<QWidget *> widgets = widgets_visibles();
+    for (qsizetype i = 0; i < widgets.size(); ++i)
+        for (qsizetype j = i + 1; j < widgets.size(); ++j)
+            if (dans_la_fenetre(widgets[i]).intersects(dans_la_fenetre(widgets[j])))
+                paires << widgets[i]->objectName() + " / " + widgets[j]->objectName();
+    return paires.join(", ");
+}
+
+// Lets the window follow a change as the event loop would: each pass delivers what the one
+// before posted (a new desktop font reaches the widgets, then their layouts, then the window).
+inline void mettre_en_page()
+{
+    for (int passe = 0; passe < 4; ++passe)
+        QCoreApplication::sendPostedEvents();
+}
+
 // Closes the window as the user would: it deletes itself, and every widget in it, at once.
 inline void fermer_fenetre()
 {

@@ -11,34 +11,6 @@
 #include <QScreen>
 #include <QTest>
 
-namespace {
-
-// The widgets that the window shows, in the order of creation.
-QList<QWidget *> widgets_visibles()
-{
-    return {canvas,         label_hauteur,     entry_hauteur,     label_longueur,
-            entry_longueur, label_pourcentage, entry_pourcentage, bouton_calculer};
-}
-
-QRect dans_la_fenetre(QWidget *widget)
-{
-    return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
-}
-
-// Every pair of widgets that overlap, as text for a failure message; empty when none do.
-QString chevauchements()
-{
-    QStringList paires;
-    const QList<QWidget *> widgets = widgets_visibles();
-    for (qsizetype i = 0; i < widgets.size(); ++i)
-        for (qsizetype j = i + 1; j < widgets.size(); ++j)
-            if (dans_la_fenetre(widgets[i]).intersects(dans_la_fenetre(widgets[j])))
-                paires << widgets[i]->objectName() + " / " + widgets[j]->objectName();
-    return paires.join(", ");
-}
-
-} // namespace
-
 class TestBureau : public QObject {
     Q_OBJECT
 
@@ -241,6 +213,7 @@ void TestBureau::resultats_longs()
     entry_hauteur->setText(hauteur);
     entry_longueur->setText("1");
     bouton_calculer->click();
+    mettre_en_page();
     const QString resultat = entry_pourcentage->text();
     QCOMPARE(resultat.size(), caracteres);
 
@@ -280,6 +253,7 @@ void TestBureau::resultats_longs()
     entry_hauteur->setText("5");
     entry_longueur->setText("10");
     bouton_calculer->click();
+    mettre_en_page();
     QCOMPARE(entry_pourcentage->width(), dix_caracteres);
     QVERIFY(entry_pourcentage->toolTip().isEmpty());
 }

@@ -212,6 +212,8 @@ private slots:
     void connue_des_barres_de_taches();
     void fermee_par_le_gestionnaire_de_fenetres();
     void resultat_long_dans_l_ecran();
+    void premier_redimensionnement_garde();
+    void cadre_dans_un_ecran_serre();
     void rien_de_lu_d_avance();
     void facteur_d_echelle_inutilisable_data();
     void facteur_d_echelle_inutilisable();
@@ -220,12 +222,21 @@ private:
     // Starts the program as a desktop session would, with QT_SCALE_FACTOR where given, and waits
     // for its window.
     void demarrer(const QString &facteur = {});
+    // Starts the program anew under the window manager openbox, once openbox manages the screen.
+    void demarrer_sous_gestionnaire(const QString &facteur = {});
+    // The window manager's frame around the program's window, in screen coordinates.
+    QRect cadre() const;
+    // Waits until the window shows the default triangle: its first frame is on screen.
+    bool attendre_la_premiere_image() const;
+    QSize taille_de_la_fenetre() const;
+    QRect ecran() const;
 
     Display *affichage = nullptr;
     DossierSession dossier_session;
     QProcess programme;
     Window fenetre = 0;
     Window demandeur = 0; // our own window, to receive the clipboard's text
+    QProcess gestionnaire;
 
     // Selects the whole result field with a click and Ctrl+A, copies it, and reads the copy.
     QString lire_pourcentage()
@@ -275,11 +286,82 @@ void TestFenetreReelle::demarrer(const QString &facteur)
              "the window did not appear");
 }
 
+void TestFenetreReelle::demarrer_sous_gestionnaire(const QString &facteur)
+{
+    cleanup(); // the program that init() started, with no window manager
+    QTRY_VERIFY(!chercher(affichage, DefaultRootWindow(affichage), titre));
+    // Left on the root by an earlier openbox: it is the new one's sign that it runs.
+    const Atom verification = XInternAtom(affichage, "_NET_SUPPORTING_WM_CHECK", False);
+    XDeleteProperty(affichage, DefaultRootWindow(affichage), verification);
+    gestionnaire.setProcessChannelMode(QProcess::ForwardedChannels);
+    gestionnaire.start("openbox", {"--sm-disable"});
+    QVERIFY(gestionnaire.waitForStarted());
+    QVERIFY2(attendre([&] {
+                 Atom type;
+                 int format;
+                 unsigned long nombre, reste;
+                 unsigned char *donnees = nullptr;
+                 const bool la =
+                     XGetWindowProperty(affichage, DefaultRootWindow(affichage), verification, 0, 1,
+                                        False, AnyPropertyType, &type, &format, &nombre, &reste,
+                                        &donnees) == Success &&
+                     nombre == 1;
+                 if (donnees)
+                     XFree(donnees);
+                 return la;
+             }),
+             "the window manager did not start");
+    demarrer(facteur);
+}
+
+QRect TestFenetreReelle::cadre() const
+{
+    // The window manager's window that holds the program's, right below the root.
+    Window courante = fenetre, racine = 0, parent = 0, *enfants = nullptr;
+    unsigned int nombre = 0;
+    while (XQueryTree(affichage, courante, &racine, &parent, &enfants, &nombre)) {
+        if (enfants)
+            XFree(enfants);
+        if (parent == racine)
+            break;
+        courante = parent;
+    }
+    XWindowAttributes attributs;
+    XGetWindowAttributes(affichage, courante, &attributs);
+    return QRect(attributs.x, attributs.y, attributs.width + 2 * attributs.border_width,
+                 attributs.height + 2 * attributs.border_width);
+}
+
+bool TestFenetreReelle::attendre_la_premiere_image() const
+{
+    return attendre([&] {
+        return couleur_au_point(capturer(affichage, fenetre), {150, 200}, QColor(0, 0, 255));
+    });
+}
+
+QSize TestFenetreReelle::taille_de_la_fenetre() const
+{
+    XWindowAttributes attributs;
+    if (!XGetWindowAttributes(affichage, fenetre, &attributs))
+        return {};
+    return {attributs.width, attributs.height};
+}
+
+QRect TestFenetreReelle::ecran() const
+{
+    return QRect(0, 0, DisplayWidth(affichage, DefaultScreen(affichage)),
+                 DisplayHeight(affichage, DefaultScreen(affichage)));
+}
+
 void TestFenetreReelle::cleanup()
 {
     if (programme.state() != QProcess::NotRunning) {
         programme.kill();
         programme.waitForFinished();
+    }
+    if (gestionnaire.state() != QProcess::NotRunning) {
+        gestionnaire.terminate();
+        gestionnaire.waitForFinished();
     }
 }
 
@@ -477,36 +559,12 @@ void TestFenetreReelle::fermee_par_le_gestionnaire_de_fenetres()
     QCOMPARE(programme.readAllStandardOutput(), QByteArray()); // it wrote nothing
 }
 
-QTEST_GUILESS_MAIN(TestFenetreReelle)
-#include "test_fenetre_reelle.moc"
-
 // Under a window manager, a result of 308 characters widens the window as far as the screen
 // allows, its frame included: no part of the frame goes off the screen.
 void TestFenetreReelle::resultat_long_dans_l_ecran()
 {
-    cleanup(); // the program that init() started, with no window manager
-    QProcess gestionnaire;
-    gestionnaire.start("openbox", {"--sm-disable"});
-    QVERIFY(gestionnaire.waitForStarted());
-    const Atom verification = XInternAtom(affichage, "_NET_SUPPORTING_WM_CHECK", False);
-    QVERIFY2(attendre([&] {
-                 Atom type;
-                 int format;
-                 unsigned long nombre, reste;
-                 unsigned char *donnees = nullptr;
-                 const bool la =
-                     XGetWindowProperty(affichage, DefaultRootWindow(affichage), verification, 0, 1,
-                                        False, AnyPropertyType, &type, &format, &nombre, &reste,
-                                        &donnees) == Success &&
-                     nombre == 1;
-                 if (donnees)
-                     XFree(donnees);
-                 return la;
-             }),
-             "the window manager did not start");
-    demarrer();
-    QVERIFY(
-        attendre([&] { return capturer(affichage, fenetre).pixelColor(200, 212) == Qt::blue; }));
+    demarrer_sous_gestionnaire();
+    QVERIFY(attendre_la_premiere_image());
     XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
     taper_touche(affichage, XK_a, XK_Control_L);
     taper_texte(affichage, "1e300"); // over 1: 1e302, 303 digits, ".00 %"
@@ -516,46 +574,68 @@ void TestFenetreReelle::resultat_long_dans_l_ecran()
     taper_touche(affichage, XK_Tab);
     taper_touche(affichage, XK_space);
 
-    // The frame: the window manager's window that holds the program's, below the root.
-    const auto cadre = [&] {
-        Window courante = fenetre, racine = 0, parent = 0, *enfants = nullptr;
-        unsigned int nombre = 0;
-        while (XQueryTree(affichage, courante, &racine, &parent, &enfants, &nombre)) {
-            if (enfants)
-                XFree(enfants);
-            if (parent == racine)
-                break;
-            courante = parent;
-        }
-        XWindowAttributes attributs;
-        XGetWindowAttributes(affichage, courante, &attributs);
-        return QRect(attributs.x, attributs.y, attributs.width + 2 * attributs.border_width,
-                     attributs.height + 2 * attributs.border_width);
-    };
-    XWindowAttributes programme_lu;
-    QVERIFY2(attendre([&] {
-                 return XGetWindowAttributes(affichage, fenetre, &programme_lu) &&
-                        programme_lu.width > 600;
-             }),
+    QVERIFY2(attendre([&] { return taille_de_la_fenetre().width() > 600; }),
              "the window did not widen");
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the frame follows
-    const QRect ecran(0, 0, DisplayWidth(affichage, DefaultScreen(affichage)),
-                      DisplayHeight(affichage, DefaultScreen(affichage)));
     const QRect place = cadre();
-    gestionnaire.terminate();
-    gestionnaire.waitForFinished();
-    QVERIFY2(place.width() > programme_lu.width && ecran.contains(place),
+    QVERIFY2(place.width() > taille_de_la_fenetre().width() && ecran().contains(place),
              qPrintable(QString("the frame, %1 × %2 at (%3, %4), on a screen of %5 × %6")
                             .arg(place.width())
                             .arg(place.height())
                             .arg(place.x())
                             .arg(place.y())
-                            .arg(ecran.width())
-                            .arg(ecran.height())));
+                            .arg(ecran().width())
+                            .arg(ecran().height())));
 }
 
-// Once the window shows and has settled, no image plugin of Qt's is loaded: the icon is built in
-// as pixels, and no icon theme but Qt's fallback, hicolor, is set here.
+// Under a window manager, the first size the user gives the window is kept, and so is it when a
+// result then comes.
+void TestFenetreReelle::premier_redimensionnement_garde()
+{
+    demarrer_sous_gestionnaire();
+    QVERIFY(attendre_la_premiere_image());
+    XResizeWindow(affichage, fenetre, 350, 300); // as a drag of the frame's corner does
+    XFlush(affichage);
+    QVERIFY(attendre([&] { return taille_de_la_fenetre() == QSize(350, 300); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    QCOMPARE(taille_de_la_fenetre(), QSize(350, 300));
+
+    XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
+    taper_touche(affichage, XK_a, XK_Control_L);
+    taper_texte(affichage, "3");
+    taper_touche(affichage, XK_Tab);
+    taper_texte(affichage, "4");
+    taper_touche(affichage, XK_Tab);
+    taper_touche(affichage, XK_Tab);
+    taper_touche(affichage, XK_space);           // on the button
+    taper_touche(affichage, XK_Tab, XK_Shift_L); // back into the result, scrolled into view
+    taper_touche(affichage, XK_a, XK_Control_L);
+    taper_touche(affichage, XK_c, XK_Control_L);
+    QString pourcentage;
+    QVERIFY2(attendre([&] {
+                 return (pourcentage = lire_presse_papiers(affichage, demandeur)) == "75.00 %";
+             }),
+             qPrintable(pourcentage));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    QCOMPARE(taille_de_la_fenetre(), QSize(350, 300));
+}
+
+// On a screen too low for the window and its frame (800 × 600 at 150 %, 533 × 400 logical
+// pixels), the frame lies inside the screen once the window shows.
+void TestFenetreReelle::cadre_dans_un_ecran_serre()
+{
+    demarrer_sous_gestionnaire("1.5");
+    QVERIFY(attendre([&] { return taille_de_la_fenetre().isValid(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000)); // past the first frame
+    const QRect place = cadre();
+    QVERIFY2(place.height() > taille_de_la_fenetre().height() && ecran().contains(place),
+             qPrintable(QString("the frame, %1 × %2 at (%3, %4)")
+                            .arg(place.width())
+                            .arg(place.height())
+                            .arg(place.x())
+                            .arg(place.y())));
+}
+
 // Once the window shows, the program has read nothing it does not use yet: none of Qt's image
 // plugins (the icon is built in as pixels), nor Qt's French catalogue (read for the first of Qt's
 // texts that shows).
@@ -606,3 +686,6 @@ void TestFenetreReelle::facteur_d_echelle_inutilisable()
                                    : QString();
     QCOMPARE(QString::fromUtf8(programme.readAllStandardError()), attendu);
 }
+
+QTEST_GUILESS_MAIN(TestFenetreReelle)
+#include "test_fenetre_reelle.moc"

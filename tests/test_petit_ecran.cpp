@@ -7,10 +7,13 @@
 #include "fenetre.h"
 #include "outils.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 class TestPetitEcran : public QObject {
     Q_OBJECT
@@ -23,6 +26,8 @@ private slots:
     void fenetre_dans_l_ecran();
     void chaque_widget_visible_par_les_barres();
     void tabulation_jusqu_au_bouton();
+    void focus_donne_en_vue_data();
+    void focus_donne_en_vue();
 };
 
 namespace {
@@ -96,6 +101,53 @@ void TestPetitEcran::tabulation_jusqu_au_bouton()
     }
     QTest::keyClick(bouton_calculer, Qt::Key_Space);
     QCOMPARE(entry_pourcentage->text(), QString("50.00 %"));
+}
+
+void TestPetitEcran::focus_donne_en_vue_data()
+{
+    QTest::addColumn<QString>("hauteur"); // empty: no calculation
+    QTest::addColumn<QString>("longueur");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("at start") << ""
+                              << ""
+                              << "entry_hauteur";
+    QTest::newRow("after the error dialog, the height at fault") << "x"
+                                                                 << "4"
+                                                                 << "entry_hauteur";
+    QTest::newRow("after the error dialog, the length at fault") << "3"
+                                                                 << "x"
+                                                                 << "entry_longueur";
+}
+
+// Wherever the program puts the focus, at start or back on the field at fault once the error
+// dialog is dismissed from the button below, that widget is scrolled into view.
+void TestPetitEcran::focus_donne_en_vue()
+{
+    QFETCH(QString, hauteur);
+    QFETCH(QString, longueur);
+    QFETCH(QString, focus);
+
+    if (!hauteur.isEmpty()) {
+        entry_hauteur->setText(hauteur);
+        entry_longueur->setText(longueur);
+        bouton_calculer->setFocus(Qt::TabFocusReason);
+        fenetre()->ensureWidgetVisible(bouton_calculer);
+        QTimer ok;
+        ok.callOnTimeout([&ok] {
+            if (auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                ok.stop();
+                boite->button(QMessageBox::Ok)->click();
+            }
+        });
+        ok.start(5);
+        QTest::keyClick(bouton_calculer, Qt::Key_Space);
+        root->activateWindow(); // what the window manager does once the dialog is gone
+        QVERIFY(QTest::qWaitForWindowActive(root));
+    }
+    QWidget *attendu = root->findChild<QWidget *>(focus);
+    QTRY_COMPARE(QApplication::focusWidget(), attendu);
+    QTRY_VERIFY2(visible_en_entier(attendu), qPrintable(focus + " out of view"));
 }
 
 QTEST_MAIN(TestPetitEcran)

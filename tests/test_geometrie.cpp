@@ -1,0 +1,329 @@
+// The window's size belongs to the user: the program sets it at start, grows it for what it must
+// show until the user sizes it, and from then on keeps the user's size whatever happens inside,
+// a new result or a new desktop font; a new screen keeps it where it fits. Run on two screens, a
+// large one and a small one beside it.
+
+#include "defilement.h"
+#include "fenetre.h"
+#include "outils.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+Defilement *fenetre()
+{
+    return static_cast<Defilement *>(root.data());
+}
+
+// Builds the window and waits past its first frame, and what runs once it is on screen.
+bool ouvrir()
+{
+    construire_fenetre();
+    if (!QTest::qWaitForWindowExposed(root))
+        return false;
+    mettre_en_page();
+    return true;
+}
+
+// Every widget lies inside the content, so that the scroll bars reach it, and they reach all of
+// the content.
+QString hors_de_portee()
+{
+    QStringList dehors;
+    QWidget *contenu = fenetre()->widget();
+    for (QWidget *widget : widgets_visibles())
+        if (!contenu->rect().contains(QRect(widget->mapTo(contenu, QPoint(0, 0)), widget->size())))
+            dehors << widget->objectName();
+    const QSize vue = fenetre()->viewport()->size();
+    if (fenetre()->horizontalScrollBar()->maximum() != std::max(0, contenu->width() - vue.width()))
+        dehors << "the horizontal scroll bar";
+    if (fenetre()->verticalScrollBar()->maximum() != std::max(0, contenu->height() - vue.height()))
+        dehors << "the vertical scroll bar";
+    return dehors.join(", ");
+}
+
+QScreen *ecran(const char *nom)
+{
+    for (QScreen *ecran : QGuiApplication::screens())
+        if (ecran->name() == QLatin1String(nom))
+            return ecran;
+    return nullptr;
+}
+
+} // namespace
+
+class TestGeometrie : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void taille_de_l_utilisateur_gardee_data();
+    void taille_de_l_utilisateur_gardee();
+    void resultat_long_dans_une_petite_fenetre_data();
+    void resultat_long_dans_une_petite_fenetre();
+    void police_changee_en_cours_data();
+    void police_changee_en_cours();
+    void changement_d_ecran_data();
+    void changement_d_ecran();
+    void icone_du_theme_apres_la_premiere_image();
+    void aucune_image_a_moitie_mise_en_page();
+
+private:
+    QFont police_initiale;
+};
+
+void TestGeometrie::initTestCase()
+{
+    QVERIFY2(ecran("grand") && ecran("petit"), "run on the two screens of ecrans_deux.json");
+    QCOMPARE(QGuiApplication::primaryScreen(), ecran("grand"));
+    preparer_application();
+    police_initiale = QApplication::font();
+}
+
+void TestGeometrie::cleanup()
+{
+    if (root)
+        fermer_fenetre();
+    QApplication::setFont(police_initiale);
+}
+
+void TestGeometrie::taille_de_l_utilisateur_gardee_data()
+{
+    QTest::addColumn<QSize>("taille");
+
+    // 500 x 400 itself is where the window opens: no resize at all.
+    for (const int largeur : {500, 450, 403, 400, 350, 300})
+        for (const int hauteur : {400, 363, 300, 200})
+            if (QSize(largeur, hauteur) != QSize(500, 400))
+                QTest::addRow("%d x %d", largeur, hauteur) << QSize(largeur, hauteur);
+    QTest::newRow("1 x 1") << QSize(1, 1);
+}
+
+// The first size the user gives is kept, and so is it through a result that fits, a new desktop
+// font and a later resize.
+void TestGeometrie::taille_de_l_utilisateur_gardee()
+{
+    QFETCH(QSize, taille);
+
+    QVERIFY(ouvrir());
+    QCOMPARE(root->size(), QSize(500, 400));
+    root->resize(taille);
+    mettre_en_page();
+    QCOMPARE(root->size(), taille);
+
+    const QRect dessin = dans_la_fenetre(canvas);
+    entry_hauteur->setText("3");
+    entry_longueur->setText("4");
+    bouton_calculer->click();
+    mettre_en_page();
+    QCOMPARE(entry_pourcentage->text(), QString("75.00 %"));
+    QCOMPARE(root->size(), taille);
+    QCOMPARE(dans_la_fenetre(canvas), dessin); // nothing moved
+
+    QApplication::setFont(QFont("DejaVu Sans", 20));
+    mettre_en_page();
+    QCOMPARE(root->size(), taille);
+
+    root->resize(420, 330);
+    mettre_en_page();
+    QCOMPARE(root->size(), QSize(420, 330));
+    const QString loin = hors_de_portee();
+    QVERIFY2(loin.isEmpty(), qPrintable("out of reach: " + loin));
+}
+
+void TestGeometrie::resultat_long_dans_une_petite_fenetre_data()
+{
+    QTest::addColumn<QString>("hauteur");
+    QTest::addColumn<bool>("en_entier");
+
+    QTest::newRow("28 characters: whole") << "1e20" << true;
+    QTest::newRow("308 characters: its beginning, the whole in the tooltip") << "1e300" << false;
+}
+
+// In a window the user has made small, a long result leaves the window as it is: the result field
+// widens as far as the content allows, the content scrolls to reach it, and what the field cannot
+// show is in its tooltip.
+void TestGeometrie::resultat_long_dans_une_petite_fenetre()
+{
+    QFETCH(QString, hauteur);
+    QFETCH(bool, en_entier);
+
+    QVERIFY(ouvrir());
+    const int dix_caracteres = entry_pourcentage->width();
+    root->resize(400, 300);
+    mettre_en_page();
+    entry_hauteur->setText(hauteur);
+    entry_longueur->setText("1");
+    bouton_calculer->click();
+    mettre_en_page();
+
+    QCOMPARE(root->size(), QSize(400, 300));
+    const QString texte = entry_pourcentage->text();
+    const int voulue = entry_pourcentage->fontMetrics().horizontalAdvance(texte);
+    QVERIFY(entry_pourcentage->width() > dix_caracteres);
+    QCOMPARE(entry_pourcentage->width() - 6 >= voulue, en_entier);
+    QCOMPARE(entry_pourcentage->toolTip(), en_entier ? QString() : texte);
+    if (!en_entier)
+        QCOMPARE(entry_pourcentage->cursorPosition(), 0);
+    const QString paires = chevauchements();
+    QVERIFY2(paires.isEmpty(), qPrintable("overlapping: " + paires));
+    const QString loin = hors_de_portee();
+    QVERIFY2(loin.isEmpty(), qPrintable("out of reach: " + loin));
+}
+
+void TestGeometrie::police_changee_en_cours_data()
+{
+    QTest::addColumn<QSize>("taille"); // the user's, or none
+
+    QTest::newRow("window as the program opened it") << QSize();
+    QTest::newRow("window sized by the user") << QSize(400, 300);
+}
+
+// A new desktop font while the program runs: the fields become ten characters of it, the input
+// row wraps anew, and every widget stays in reach. A window whose size the program still owns
+// grows as it would have opened with that font; the user's size is kept.
+void TestGeometrie::police_changee_en_cours()
+{
+    QFETCH(QSize, taille);
+
+    QApplication::setFont(QFont("DejaVu Sans", 20));
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QString("DejaVu Sans"));
+    QVERIFY(ouvrir());
+    const QSize ouverte_ainsi = root->size();
+    fermer_fenetre();
+    QApplication::setFont(police_initiale);
+
+    QVERIFY(ouvrir());
+    if (taille.isValid()) {
+        root->resize(taille);
+        mettre_en_page();
+    }
+    QApplication::setFont(QFont("DejaVu Sans", 20));
+    mettre_en_page();
+
+    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage}) {
+        const int dix_caracteres = 10 * champ->fontMetrics().averageCharWidth();
+        QVERIFY2(champ->width() >= dix_caracteres && champ->width() <= dix_caracteres + 16,
+                 qPrintable(QString("%1: %2 pixels for ten characters of %3")
+                                .arg(champ->objectName())
+                                .arg(champ->width())
+                                .arg(dix_caracteres)));
+    }
+    QCOMPARE(root->size(), taille.isValid() ? taille : ouverte_ainsi);
+    const QString paires = chevauchements();
+    QVERIFY2(paires.isEmpty(), qPrintable("overlapping: " + paires));
+    const QString loin = hors_de_portee();
+    QVERIFY2(loin.isEmpty(), qPrintable("out of reach: " + loin));
+}
+
+void TestGeometrie::changement_d_ecran_data()
+{
+    QTest::addColumn<QSize>("taille"); // the user's, or none
+    QTest::addColumn<QSize>("sur_le_petit");
+
+    QTest::newRow("too large for the new screen: fitted") << QSize() << QSize(400, 300);
+    QTest::newRow("sized by the user, too large: fitted") << QSize(450, 320) << QSize(400, 300);
+    QTest::newRow("sized by the user, fits: kept") << QSize(350, 250) << QSize(350, 250);
+}
+
+// Moved to a smaller screen, the window keeps its size where it fits and fits the screen's free
+// area where it does not, its frame inside it; moved back, it keeps the size it has.
+void TestGeometrie::changement_d_ecran()
+{
+    QFETCH(QSize, taille);
+    QFETCH(QSize, sur_le_petit);
+
+    QVERIFY(ouvrir());
+    if (taille.isValid()) {
+        root->resize(taille);
+        mettre_en_page();
+    }
+    QScreen *petit = ecran("petit");
+    root->windowHandle()->setScreen(petit);
+    mettre_en_page();
+    QCOMPARE(root->screen(), petit);
+    const QSize cadre = root->frameGeometry().size() - root->size();
+    QCOMPARE(root->size(), sur_le_petit.boundedTo(petit->availableGeometry().size() - cadre));
+    QVERIFY2(petit->availableGeometry().contains(root->frameGeometry()),
+             qPrintable(QString("the frame at (%1, %2)")
+                            .arg(root->frameGeometry().x())
+                            .arg(root->frameGeometry().y())));
+    const QString loin = hors_de_portee();
+    QVERIFY2(loin.isEmpty(), qPrintable("out of reach: " + loin));
+
+    const QSize gardee = root->size();
+    root->windowHandle()->setScreen(ecran("grand"));
+    mettre_en_page();
+    QCOMPARE(root->size(), gardee);
+}
+
+// What waits for the first frame runs at each start: here, taking the desktop theme's icon for
+// the program, a theme of its own whose icon is all green.
+void TestGeometrie::icone_du_theme_apres_la_premiere_image()
+{
+    QTemporaryDir themes;
+    QVERIFY(themes.isValid());
+    QDir dossier(themes.path());
+    QVERIFY(dossier.mkpath("essai/48x48/apps"));
+    QFile index(dossier.filePath("essai/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=essai\nDirectories=48x48/apps\n\n"
+                "[48x48/apps]\nSize=48\nType=Fixed\n");
+    index.close();
+    QImage vert(48, 48, QImage::Format_RGB32);
+    vert.fill(QColor(0, 200, 0));
+    QVERIFY(vert.save(dossier.filePath("essai/48x48/apps/" ID_APPLICATION ".png")));
+    const QStringList chemins = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName("essai");
+    const QIcon incluse = QApplication::windowIcon();
+
+    construire_fenetre();
+    QTRY_COMPARE(QApplication::windowIcon().pixmap(48).toImage().pixelColor(24, 24),
+                 QColor(0, 200, 0));
+
+    QApplication::setWindowIcon(incluse);
+    QIcon::setThemeName(QString());
+    QIcon::setThemeSearchPaths(chemins);
+}
+
+// A result that widens the window: the first frame painted after it already shows every widget
+// in its new place, none over another.
+void TestGeometrie::aucune_image_a_moitie_mise_en_page()
+{
+    class Guetteur : public QObject {
+    public:
+        QStringList vus;
+
+    protected:
+        bool eventFilter(QObject *objet, QEvent *evenement) override
+        {
+            if (evenement->type() == QEvent::Paint && objet->parent() == frame_entrees.data())
+                if (const QString paires = chevauchements(); !paires.isEmpty())
+                    vus << paires;
+            return false;
+        }
+    } guetteur;
+
+    QVERIFY(ouvrir());
+    entry_hauteur->setText("1e20");
+    entry_longueur->setText("1");
+    qApp->installEventFilter(&guetteur);
+    bouton_calculer->click();
+    QTest::qWait(50);
+    qApp->removeEventFilter(&guetteur);
+    QVERIFY(root->width() > 500);
+    QVERIFY2(guetteur.vus.isEmpty(), qPrintable("painted overlapping: " + guetteur.vus.join("; ")));
+}
+
+QTEST_MAIN(TestGeometrie)
+#include "test_geometrie.moc"
