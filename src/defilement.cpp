@@ -38,37 +38,41 @@ QSize Defilement::cadre() const
 
 void Defilement::ajuster()
 {
-    dimensionner(false);
-}
-
-void Defilement::dimensionner(bool place_nouvelle)
-{
     QLayout *colonne = widget()->layout();
     if (!colonne) // not built yet
         return;
-    const QRect libre = screen()->availableGeometry();
-    const QSize limite = libre.size() - cadre();
-    QSize taille = size();
     if (!taille_de_l_utilisateur_) { // as large as the content wants, its rows wrapped to fit
         const int largeur =
-            std::min(std::max(taille.width(), colonne->sizeHint().width()), limite.width());
-        taille = QSize(largeur, std::max(taille.height(), colonne->totalHeightForWidth(largeur)));
+            std::min(std::max(width(), colonne->sizeHint().width()), limite().width());
+        prendre_la_taille(
+            QSize(largeur, std::max(height(), colonne->totalHeightForWidth(largeur))));
     }
-    const bool borner = place_nouvelle || !taille_de_l_utilisateur_;
-    if (borner)
-        taille = taille.boundedTo(limite);
+    ajuster_le_contenu();
+    colonne->activate(); // every widget in its place at once
+}
+
+void Defilement::tenir_dans_l_ecran()
+{
+    prendre_la_taille(size());
+}
+
+QSize Defilement::limite() const
+{
+    return screen()->availableGeometry().size() - cadre();
+}
+
+void Defilement::prendre_la_taille(QSize taille)
+{
+    taille = taille.boundedTo(limite());
     if (taille != size()) {
         taille_donnee_ = taille;
         resize(taille);
     }
-    if (borner && isVisible()) { // the frame inside the screen's free area
-        const QRect place(frameGeometry().topLeft(), taille + cadre());
-        if (!libre.contains(place))
-            move(std::clamp(place.left(), libre.left(), libre.right() + 1 - place.width()),
-                 std::clamp(place.top(), libre.top(), libre.bottom() + 1 - place.height()));
-    }
-    ajuster_le_contenu();
-    colonne->activate(); // every widget in its place at once
+    const QRect libre = screen()->availableGeometry();
+    const QRect place(frameGeometry().topLeft(), taille + cadre());
+    if (isVisible() && !libre.contains(place))
+        move(std::clamp(place.left(), libre.left(), libre.right() + 1 - place.width()),
+             std::clamp(place.top(), libre.top(), libre.bottom() + 1 - place.height()));
 }
 
 // The content as wide as the window, less a vertical scroll bar where one is needed, but no
@@ -116,7 +120,7 @@ bool Defilement::eventFilter(QObject *objet, QEvent *evenement)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                dimensionner(true); // the window manager's frame is known by now
+                tenir_dans_l_ecran(); // the window manager's frame is known by now
                 for (const auto &action : std::exchange(apres_premiere_image_, {}))
                     action();
             },
@@ -153,6 +157,6 @@ void Defilement::suivre_l_ecran(QScreen *ecran)
         disconnect(ecran_suivi_, nullptr, this, nullptr);
     ecran_suivi_ = ecran;
     if (ecran)
-        connect(ecran, &QScreen::availableGeometryChanged, this, [this] { dimensionner(true); });
-    dimensionner(true);
+        connect(ecran, &QScreen::availableGeometryChanged, this, &Defilement::tenir_dans_l_ecran);
+    tenir_dans_l_ecran();
 }

@@ -38,10 +38,14 @@ protected:
     void showEvent(QShowEvent *evenement) override;
 
 private:
-    // Fits the window as ajuster() does; where the window has a new place to fit in (its first
-    // frame, a new screen, a screen of a new size), bounds and moves it there even where the user
-    // has sized it.
-    void dimensionner(bool place_nouvelle);
+    // Where the window has a new place to fit in (its first frame, with the window manager's
+    // frame known; a new screen; a screen of a new size): bounded to the screen's free area and
+    // moved inside it, even where the user has sized it, but never grown.
+    void tenir_dans_l_ecran();
+    // The window at `taille`, or as much of it as the screen's free area holds with the frame,
+    // the frame moved inside that area.
+    void prendre_la_taille(QSize taille);
+    QSize limite() const;
     QSize cadre() const;
     void suivre_l_ecran(QScreen *ecran);
     void ajuster_le_contenu();
