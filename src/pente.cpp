@@ -17,7 +17,12 @@ void calculer_pente()
     const std::optional<double> longueur =
         hauteur ? lire_nombre(entry_longueur->text()) : std::nullopt;
     if (!hauteur || !longueur) {
-        QMessageBox::critical(root, "Erreur", "Veuillez saisir des nombres valides");
+        QMessageBox erreur(QMessageBox::Critical, "Erreur", "Veuillez saisir des nombres valides",
+                           QMessageBox::Ok, root);
+        // A message that takes no focus: Orca 50 and later read a dialog's labels that can take
+        // it (as a selectable one does) as controls, not as its text, and so never say it.
+        erreur.setTextInteractionFlags(Qt::NoTextInteraction);
+        erreur.exec();
         // Back to the first field at fault, its text selected so that typing replaces it.
         QLineEdit *fautif = hauteur ? entry_longueur : entry_hauteur;
         fautif->setFocus(Qt::OtherFocusReason);

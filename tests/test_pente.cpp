@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -23,6 +24,7 @@ struct Dialogue {
     QMessageBox::StandardButtons boutons_standard;
     bool modal = false;
     QWidget *parent = nullptr;
+    Qt::FocusPolicy focus_du_message = Qt::StrongFocus; // the label that shows its text
 };
 
 // Runs `action`; if it opens a modal message box, records it and dismisses it with its OK button,
@@ -45,6 +47,9 @@ Dialogue avec_dialogue(const std::function<void()> &action)
                     boite->standardButtons(),
                     boite->isModal(),
                     boite->parentWidget()};
+        for (const QLabel *etiquette : boite->findChildren<QLabel *>())
+            if (etiquette->text() == boite->text())
+                dialogue.focus_du_message = etiquette->focusPolicy();
         if (QAbstractButton *ok = boite->button(QMessageBox::Ok))
             ok->click();
         else
@@ -220,6 +225,8 @@ void TestPente::dialogue_d_erreur()
     QCOMPARE(dialogue.boutons_standard, QMessageBox::Ok);
     QVERIFY(dialogue.modal);
     QCOMPARE(dialogue.parent, root);
+    // Screen readers (Orca 50 and later) read as the dialog's text only labels that take no focus.
+    QCOMPARE(dialogue.focus_du_message, Qt::NoFocus);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
