@@ -92,18 +92,20 @@ void Champ::noter_changement(const QString &texte)
     const Curseur avant = std::exchange(curseur_, curseur_actuel());
     const bool edition = std::exchange(edition_, false);
     signaler(modification);
-    if (remplacement_)
-        return;
-    if (!edition) { // set from outside, as the result is: a new start, as Qt has it
-        historique_.vider();
+    const bool donne = !edition && !remplacement_; // set from outside, as the result is
+    if (donne) {
         texte_donne_ = texte;
         coupe_ = false;
         if (s_elargit_)
             updateGeometry();
-        montrer_le_debut_si_coupe();
-        return;
     }
     montrer_le_debut_si_coupe();
+    if (remplacement_)
+        return;
+    if (donne) { // a new start, as Qt has it
+        historique_.vider();
+        return;
+    }
     historique_.enregistrer({modification, avant, curseur_});
 
     // What Qt recorded of this edit: the selection it replaced, the text removed and inserted.

@@ -172,8 +172,12 @@ void TestGeometrie::resultat_long_dans_une_petite_fenetre()
     QVERIFY(entry_pourcentage->width() > dix_caracteres);
     QCOMPARE(entry_pourcentage->width() - 6 >= voulue, en_entier);
     QCOMPARE(entry_pourcentage->toolTip(), en_entier ? QString() : texte);
-    if (!en_entier)
+    if (!en_entier) {
         QCOMPARE(entry_pourcentage->cursorPosition(), 0);
+        // Edited by the user, the field no longer holds the result: the tooltip goes with it.
+        QTest::keyClick(entry_pourcentage, Qt::Key_Delete);
+        QCOMPARE(entry_pourcentage->toolTip(), QString());
+    }
     const QString paires = chevauchements();
     QVERIFY2(paires.isEmpty(), qPrintable("overlapping: " + paires));
     const QString loin = hors_de_portee();
