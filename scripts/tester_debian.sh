@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Runs the README's test command, with warnings as errors as CI builds, on a clean Debian 13
-# "trixie": a minbase chroot made afresh by debootstrap from this machine's own apt source, holding
-# a clone of this checkout's committed state.
-#   scripts/tester_debian13.sh [FOLDER]     (build-debian13/ by default; remade at every run)
+# Runs the README's test command, with warnings as errors as CI builds, on a clean Debian of the
+# given suite: a minbase chroot made afresh by debootstrap from this machine's own apt source,
+# holding a clone of this checkout's committed state.
+#   scripts/tester_debian.sh SUITE [FOLDER]
+#     SUITE: trixie (Debian 13) or forky (Debian 14, testing).
+#     FOLDER: build-SUITE/ by default; remade at every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+suite=${1:?usage: $0 trixie|forky [FOLDER]}
 scripts/installer.sh debootstrap git
 
-racine=$(realpath -m "${1:-build-debian13}")
+racine=$(realpath -m "${2:-build-$suite}")
 # The Debian archive that apt already uses here: no mirror is named in the repository.
 miroir=$(apt-get indextargets --format '$(LABEL) $(RELEASE) $(REPO_URI)' |
     awk '$1 == "Debian" && $2 !~ /-/ { print $3; exit }')
@@ -27,11 +30,21 @@ trap demonter EXIT
 demonter
 "${root[@]}" rm -rf --one-file-system "$racine"
 
-echo "debootstrap trixie from $miroir into $racine"
+# Debian 12's debootstrap has no script named after a suite newer than trixie; sid's serves for
+# testing.
+script=()
+[ -e "/usr/share/debootstrap/scripts/$suite" ] || script=(/usr/share/debootstrap/scripts/sid)
+echo "debootstrap $suite from $miroir into $racine"
 journal=$(mktemp)
-"${root[@]}" debootstrap --variant=minbase --include=ca-certificates trixie "$racine" "$miroir" \
-    >"$journal" 2>&1 || { tail -n 20 "$journal" >&2; exit 1; }
+"${root[@]}" debootstrap --variant=minbase --include=ca-certificates "$suite" "$racine" "$miroir" \
+    "${script[@]}" >"$journal" 2>&1 || { tail -n 20 "$journal" >&2; exit 1; }
 rm -f "$journal"
+# Testing's Release file is valid for a week only; a copy of the archive older than that would
+# make apt refuse it, in this chroot alone, where nothing but the test is installed.
+if [ "$suite" = forky ]; then
+    echo 'Acquire::Check-Valid-Until "false";' |
+        "${root[@]}" tee "$racine/etc/apt/apt.conf.d/99date-non-verifiee" >/dev/null
+fi
 "${root[@]}" cp /etc/resolv.conf "$racine/etc/resolv.conf"
 "${root[@]}" mount -t proc proc "$racine/proc"
 "${root[@]}" mount --rbind /sys "$racine/sys"
