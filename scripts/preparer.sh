@@ -24,7 +24,7 @@ tests=(
     libbenchmark-dev # micro-benchmarks
     desktop-file-utils appstream lintian man-db devscripts libglib2.0-bin # installation and package
     dbus at-spi2-core python3-pyatspi python3-gi xdotool # the accessibility tests
-    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales openbox # the screen reader
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales openbox x11-utils # the screen reader
 )
 
 case "${1:-programme}" in

@@ -133,26 +133,49 @@ def fenetre_accessible():
                for fenetre in application)
 
 
-def lignes_datees(journal):
-    """Each line of Orca's debug log that starts with a time: (time, the rest of the line)."""
+def lignes_datees(journal, debut):
+    """Each line of Orca's debug log that starts with a time: (date and time, the rest of the
+    line). The log gives the time of day alone, from `debut` on: a time earlier than the line
+    before it is on the next day."""
+    jour, avant = debut.date(), debut.time()
     for ligne in journal.splitlines():
         trouve = re.match(r"(\d\d:\d\d:\d\d\.\d+) - (.*)", ligne)
         if trouve:
-            yield datetime.datetime.strptime(trouve.group(1), "%H:%M:%S.%f").time(), trouve.group(2)
+            heure = datetime.datetime.strptime(trouve.group(1), "%H:%M:%S.%f").time()
+            if heure < avant:
+                jour += datetime.timedelta(days=1)
+            avant = heure
+            yield datetime.datetime.combine(jour, heure), trouve.group(2)
 
 
-def paroles(journal):
+def paroles(journal, debut):
     """Each utterance of Orca's debug log, with its time."""
-    return [(heure, trouve.group(1)) for heure, texte in lignes_datees(journal)
+    return [(heure, trouve.group(1)) for heure, texte in lignes_datees(journal, debut)
             if (trouve := re.match(r"SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?$", texte))]
 
 
-def evenements(journal):
+def evenements(journal, debut):
     """The lines of Orca's debug log that tell which events it took, dropped or skipped, and
     what it said: enough to see why a step was not heard."""
-    return [(heure, texte) for heure, texte in lignes_datees(journal)
+    return [(heure, texte) for heure, texte in lignes_datees(journal, debut)
             if re.search(r"Dequeued|SPEECH OUTPUT|Skipping|Ignoring|Not for|"
                          r"Changing locusOfFocus", texte)]
+
+
+def fenetre_active():
+    """Whether the program's window is the active one: Qt sends focus events, which Orca follows,
+    only to an active window, and under Xvfb only a window manager makes it so."""
+    nom = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], capture_output=True,
+                         text=True)
+    return nom.returncode == 0 and nom.stdout.strip() == TITRE
+
+
+def gestionnaire_pret():
+    """Whether the window manager, openbox, manages the screen: a window that maps before it
+    does is never made active."""
+    verification = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                  capture_output=True, text=True)
+    return "window id" in verification.stdout
 
 
 def main():
@@ -166,10 +189,9 @@ def main():
         journal = os.path.join(dossier, "orca.log")
         processus = []
 
-        def lancer(commande, **options):
-            processus.append(subprocess.Popen(commande, env=environnement,
-                                              stdout=subprocess.DEVNULL,
-                                              stderr=subprocess.DEVNULL, **options))
+        def lancer(commande, sortie=subprocess.DEVNULL):
+            processus.append(subprocess.Popen(commande, env=environnement, stdout=sortie,
+                                              stderr=sortie))
             return processus[-1]
 
         etapes = []  # (name, start time)
@@ -177,7 +199,8 @@ def main():
         def entendu(nom, debut):
             """Whether all that step `nom`, begun at `debut`, must bring has been said."""
             with open(journal, encoding="utf-8", errors="replace") as fichier:
-                dites = [texte for heure, texte in paroles(fichier.read()) if heure >= debut]
+                dites = [texte for heure, texte in paroles(fichier.read(), depart)
+                         if heure >= debut]
             return all(any(texte in dit for dit in dites)
                        for etape_attendue, _, texte in ATTENDUS if etape_attendue == nom)
 
@@ -186,10 +209,14 @@ def main():
             if etapes:
                 attendre(lambda: entendu(*etapes[-1]), ATTENTE)
             if nom:
-                etapes.append((nom, datetime.datetime.now().time()))
+                etapes.append((nom, datetime.datetime.now()))
 
+        depart = datetime.datetime.now()
         try:
-            lancer(["openbox"])
+            lancer(["openbox"], sortie=None)  # what it says goes to the test's log
+            if not attendre(gestionnaire_pret, 30):
+                print("FAIL: the window manager openbox did not start")
+                return 1
             lancer(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
             lancer(["/usr/bin/python3", "-c", LANCER_ORCA, journal])
             if not attendre(lambda: any(e.startswith("Object:StateChanged")
@@ -203,6 +230,10 @@ def main():
             processus.append(subprocess.Popen([programme], env=environnement_programme))
             if not attendre(fenetre_accessible, 30):
                 print("FAIL: the window did not appear to assistive technologies")
+                return 1
+            if not attendre(fenetre_active, 30):
+                print("FAIL: the window was never made active, so Qt sends Orca no focus event: "
+                      "is the window manager running?")
                 return 1
             time.sleep(3)
 
@@ -249,9 +280,9 @@ def main():
                     enfant.kill()
 
         with open(journal, encoding="utf-8", errors="replace") as fichier:
-            dites = paroles(fichier.read())
+            dites = paroles(fichier.read(), depart)
         par_etape = {}
-        fin_de_journal = datetime.time.max
+        fin_de_journal = datetime.datetime.max
         for (nom, debut), (_, fin) in zip(etapes, etapes[1:] + [("", fin_de_journal)]):
             par_etape[nom] = [texte for heure, texte in dites if debut <= heure < fin]
             print(f"{nom}: {par_etape[nom]}")
@@ -276,7 +307,7 @@ def main():
         print(f"{len(ATTENDUS) + 2 - echecs} passed, {echecs} failed")
         if rates:
             with open(journal, encoding="utf-8", errors="replace") as fichier:
-                recus = evenements(fichier.read())
+                recus = evenements(fichier.read(), depart)
             for (nom, debut), (_, fin) in zip(etapes, etapes[1:] + [("", fin_de_journal)]):
                 if nom in rates:
                     print(f"What Orca received and did in '{nom}':")
