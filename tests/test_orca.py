@@ -135,17 +135,19 @@ def fenetre_accessible():
 
 def lignes_datees(journal, debut):
     """Each line of Orca's debug log that starts with a time: (date and time, the rest of the
-    line). The log gives the time of day alone, from `debut` on: a time earlier than the line
-    before it is on the next day."""
-    jour, avant = debut.date(), debut.time()
+    line). The log gives the time of day alone, from `debut` on: a time half a day or more
+    earlier than the line before it is on the next day (Orca 51 writes some lines a few
+    milliseconds out of order)."""
+    avant = debut
     for ligne in journal.splitlines():
         trouve = re.match(r"(\d\d:\d\d:\d\d\.\d+) - (.*)", ligne)
         if trouve:
             heure = datetime.datetime.strptime(trouve.group(1), "%H:%M:%S.%f").time()
-            if heure < avant:
-                jour += datetime.timedelta(days=1)
-            avant = heure
-            yield datetime.datetime.combine(jour, heure), trouve.group(2)
+            moment = datetime.datetime.combine(avant.date(), heure)
+            if moment < avant - datetime.timedelta(hours=12):
+                moment += datetime.timedelta(days=1)
+            avant = max(avant, moment)
+            yield moment, trouve.group(2)
 
 
 def paroles(journal, debut):
