@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <functional>
+#include <vector>
 
 class Defilement : public QScrollArea {
     Q_OBJECT
@@ -23,9 +24,9 @@ public:
     // height may follow its width, as an input row that wraps does.
     explicit Defilement(QSize initiale);
 
-    // Fits the window to its content and to the screen as the rules above say. Runs by itself
-    // whenever the content's layout, the screen or the frame changes; the window's builder calls
-    // it once, when the content is in place.
+    // Fits the window to its content as the rules above say. Runs by itself whenever the
+    // content's layout asks for another size; the window's builder calls it once, when the
+    // content is in place. (A new screen and the first frame bound the window instead.)
     void ajuster();
 
     // Runs `action` once the window's first frame is on screen, so that the frame need not wait

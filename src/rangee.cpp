@@ -93,7 +93,8 @@ void Rangee::setGeometry(const QRect &zone)
     int y = zone.top();
     for (const LigneDePaires &ligne : dans_la_zone) {
         // Too wide for the zone: its fields give up the excess, the last first.
-        int exces = std::max(0, ligne.taille.width() - zone.width());
+        const int trop = std::max(0, ligne.taille.width() - zone.width());
+        int exces = trop;
         std::vector<int> largeurs;
         for (int i = 2 * ligne.premiere; i < 2 * (ligne.premiere + ligne.paires); ++i)
             largeurs.push_back(entrees_[std::size_t(i)].element->sizeHint().width());
@@ -106,9 +107,7 @@ void Rangee::setGeometry(const QRect &zone)
             largeurs[j] -= cede;
             exces -= cede;
         }
-        int largeur_ligne = 0;
-        for (std::size_t j = 0; j < largeurs.size(); ++j)
-            largeur_ligne += 2 * entrees_[std::size_t(2 * ligne.premiere) + j].marge + largeurs[j];
+        const int largeur_ligne = ligne.taille.width() - (trop - exces);
         int x = gauche + std::max(0, (bloc - largeur_ligne) / 2);
         for (std::size_t j = 0; j < largeurs.size(); ++j) {
             const Entree &entree = entrees_[std::size_t(2 * ligne.premiere) + j];
