@@ -21,6 +21,9 @@ namespace {
 // of them; setting the text anew is its only way to drop them. The field does so once this many
 // may have gathered, as its own history keeps the user's edits.
 constexpr qsizetype entrees_qt_maximum = 10'000;
+// Besides one entry a character, Qt marks each edit with up to two of its own: a separator from
+// the edit before, and where a selection is replaced, where it stood.
+constexpr qsizetype entrees_qt_par_edition = 2;
 
 // Accepts texts of up to longueur_maximale_champ characters that hold neither U+0000 nor half a
 // surrogate pair, whatever brings them (a key, a paste, a drop, an input method, an assistive
@@ -36,7 +39,7 @@ public:
 
     State validate(QString &texte, int &) const override
     {
-        const bool acceptable = !texte.contains(QChar(0)) && paires_entieres(texte) &&
+        const bool acceptable = !texte.contains(QChar(0)) && texte.isValidUtf16() &&
                                 nombre_de_caracteres(texte) <= longueur_maximale_champ;
         return acceptable ? Acceptable : Invalid;
     }
@@ -55,17 +58,29 @@ bool est_l_action(const QAction *action, const char *nom, const QString &texte)
 } // namespace
 
 Champ::Champ(const QString &texte, QWidget *parent)
-    : QLineEdit(texte, parent), texte_(texte), texte_donne_(texte)
+    : QLineEdit(texte, parent), dernier_texte_(texte), texte_donne_(texte)
 {
     setMaxLength(2 * longueur_maximale_champ + 1);
     setValidator(new ValidateurTexte(this));
     // Where the cursor and the selection stood before an edit: these signals come after the
     // edit's textEdited and textChanged.
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { curseur_ = curseur_actuel(); });
-    connect(this, &QLineEdit::selectionChanged, this, [this] { curseur_ = curseur_actuel(); });
+    connect(this, &QLineEdit::cursorPositionChanged, this,
+            [this] { dernier_curseur_ = curseur_actuel(); });
+    connect(this, &QLineEdit::selectionChanged, this,
+            [this] { dernier_curseur_ = curseur_actuel(); });
     connect(this, &QLineEdit::textEdited, this, [this] { edition_ = true; });
     connect(this, &QLineEdit::textChanged, this, &Champ::noter_changement);
-    curseur_ = curseur_actuel();
+    dernier_curseur_ = curseur_actuel();
+    connect(this, &QLineEdit::cursorPositionChanged, this,
+            [this] { rectangle_du_curseur_.reset(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { rectangle_du_curseur_.reset(); });
+}
+
+QRect Champ::rectangle_du_curseur() const
+{
+    if (!rectangle_du_curseur_)
+        rectangle_du_curseur_ = inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return *rectangle_du_curseur_;
 }
 
 Curseur Champ::curseur_actuel() const
@@ -87,9 +102,9 @@ void Champ::placer(Curseur curseur)
 
 void Champ::noter_changement(const QString &texte)
 {
-    const Modification modification = difference(texte_, texte);
-    texte_ = texte;
-    const Curseur avant = std::exchange(curseur_, curseur_actuel());
+    const Modification modification = difference(dernier_texte_, texte);
+    dernier_texte_ = texte;
+    const Curseur avant = std::exchange(dernier_curseur_, curseur_actuel());
     const bool edition = std::exchange(edition_, false);
     signaler(modification);
     const bool donne = !edition && !remplacement_; // set from outside, as the result is
@@ -106,13 +121,13 @@ void Champ::noter_changement(const QString &texte)
         historique_.vider();
         return;
     }
-    historique_.enregistrer({modification, avant, curseur_});
+    historique_.enregistrer({modification, avant, dernier_curseur_});
 
     // What Qt recorded of this edit: the selection it replaced, the text removed and inserted.
-    entrees_qt_ += std::abs(avant.position - avant.ancre) + modification.retire.size() +
-                   modification.insere.size() + 2;
+    entrees_qt_ +=
+        std::abs(avant.position - avant.ancre) + modification.taille() + entrees_qt_par_edition;
     if (entrees_qt_ >= entrees_qt_maximum)
-        remplacer(texte, curseur_);
+        remplacer(texte, dernier_curseur_);
 }
 
 // Puts `texte` in the field with the cursor at `curseur`, through setText, which empties Qt's own
@@ -123,7 +138,7 @@ void Champ::remplacer(const QString &texte, Curseur curseur)
     setText(texte);
     placer(curseur);
     remplacement_ = false;
-    curseur_ = curseur;
+    dernier_curseur_ = curseur;
     entrees_qt_ = 0;
 }
 
@@ -186,7 +201,7 @@ void Champ::signaler(const Modification &modification)
     if (!QAccessible::isActive() || modification.vide())
         return;
     const auto envoyer = [this](QAccessibleTextCursorEvent &&notice) {
-        notice.setCursorPosition(int(curseur_.position));
+        notice.setCursorPosition(int(dernier_curseur_.position));
         notice_en_cours_ = true;
         QAccessible::updateAccessibility(&notice);
         notice_en_cours_ = false;
@@ -206,6 +221,7 @@ void Champ::signaler(const Modification &modification)
 void Champ::paintEvent(QPaintEvent *evenement)
 {
     QLineEdit::paintEvent(evenement);
+    rectangle_du_curseur_.reset(); // the field scrolls its text to the cursor as it paints
     if (hasFocus()) {
         QPainter peintre(this);
         peindre_anneau_de_focus(peintre, rect().adjusted(1, 1, -1, -1),
@@ -213,9 +229,16 @@ void Champ::paintEvent(QPaintEvent *evenement)
     }
 }
 
+void Champ::changeEvent(QEvent *evenement)
+{
+    QLineEdit::changeEvent(evenement); // a font, a style or a direction of its own
+    rectangle_du_curseur_.reset();
+}
+
 void Champ::resizeEvent(QResizeEvent *evenement)
 {
     QLineEdit::resizeEvent(evenement);
+    rectangle_du_curseur_.reset();
     montrer_le_debut_si_coupe();
 }
 

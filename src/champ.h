@@ -11,6 +11,7 @@
 #include "historique.h"
 
 #include <QLineEdit>
+#include <optional>
 
 // The most characters (code points, whatever their script) a field holds: a number of many
 // thousands of digits is read whole and exactly, and a key press with its repaint stays within a
@@ -45,6 +46,11 @@ public:
     // leading digits, and its tooltip the whole.
     void s_elargir_aux_textes_donnes();
 
+    // Where the field draws its cursor, in its own coordinates. Reading it lays out the whole
+    // text, so it is read once and kept until what it depends on changes: the text, the cursor,
+    // the field's size, font or style, or the scrolling, which the field sets as it paints.
+    QRect rectangle_du_curseur() const;
+
     // Ten average characters of its font wide, or as wide as the text given from outside where
     // it widens for it.
     QSize sizeHint() const override;
@@ -54,6 +60,7 @@ protected:
     void keyPressEvent(QKeyEvent *evenement) override;
     void contextMenuEvent(QContextMenuEvent *evenement) override;
     void paintEvent(QPaintEvent *evenement) override;
+    void changeEvent(QEvent *evenement) override;
     void resizeEvent(QResizeEvent *evenement) override;
 
 private:
@@ -70,8 +77,8 @@ private:
     void montrer_le_debut_si_coupe();
 
     Historique historique_;
-    QString texte_;             // the text before the change being noted
-    Curseur curseur_;           // and the cursor then
+    QString dernier_texte_;     // the text before the change being noted
+    Curseur dernier_curseur_;   // and the cursor then
     bool edition_ = false;      // the change being noted is the user's edit
     bool remplacement_ = false; // the change is an undo or redo
     qsizetype entrees_qt_ = 0;  // about how many entries Qt's own history holds
@@ -79,4 +86,5 @@ private:
     bool s_elargit_ = false;
     QString texte_donne_; // the last text set from outside
     bool coupe_ = false;  // the field shows only the beginning of that text
+    mutable std::optional<QRect> rectangle_du_curseur_;
 };

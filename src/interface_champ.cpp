@@ -1,18 +1,14 @@
 #include "interface_champ.h"
 
+#include "abscisses.h"
 #include "caracteres.h"
 #include "champ.h"
 #include "morceaux.h"
 
 #include <QAccessibleWidget>
-#include <QElapsedTimer>
-#include <QTextBoundaryFinder>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -70,19 +66,19 @@ public:
                              int *fin) const override
     {
         const QString texte = champ()->text();
-        return rendre(texte, morceau_avant(texte, decalage(position), limite), debut, fin);
+        return rendre(texte, morceau_avant(texte, position_nommee(position), limite), debut, fin);
     }
     QString textAfterOffset(int position, QAccessible::TextBoundaryType limite, int *debut,
                             int *fin) const override
     {
         const QString texte = champ()->text();
-        return rendre(texte, morceau_apres(texte, decalage(position), limite), debut, fin);
+        return rendre(texte, morceau_apres(texte, position_nommee(position), limite), debut, fin);
     }
     QString textAtOffset(int position, QAccessible::TextBoundaryType limite, int *debut,
                          int *fin) const override
     {
         const QString texte = champ()->text();
-        return rendre(texte, morceau_a(texte, decalage(position), limite), debut, fin);
+        return rendre(texte, morceau_a(texte, position_nommee(position), limite), debut, fin);
     }
 
     // Offsets and ranges from outside are taken only where they lie within the text, in order,
@@ -132,11 +128,11 @@ public:
         if (position < 0 || position >= texte.size())
             return {};
         // Placed from the cursor, whose rectangle the field centres on the cursor's position.
-        const MiseEnPage &mise_en_page = mettre_en_page(texte);
-        const QRect curseur = rectangle_du_curseur();
-        const double x = QRectF(curseur).center().x() + mise_en_page.x(position) -
-                         mise_en_page.x(champ()->cursorPosition());
-        const double largeur = mise_en_page.x(position + 1) - mise_en_page.x(position);
+        const AbscissesDuTexte &x_du_texte = abscisses(texte);
+        const QRect curseur = champ()->rectangle_du_curseur();
+        const double x = QRectF(curseur).center().x() + x_du_texte.x(position) -
+                         x_du_texte.x(champ()->cursorPosition());
+        const double largeur = x_du_texte.x(position + 1) - x_du_texte.x(position);
         const QRect rectangle(QPoint(qRound(std::min(x, x + largeur)), curseur.top()),
                               QSize(qRound(std::abs(largeur)), curseur.height()));
         return QRect(champ()->mapToGlobal(rectangle.topLeft()), rectangle.size());
@@ -156,104 +152,15 @@ public:
     }
 
 private:
-    // The text laid out as the field lays it out, in one line, kept until the text changes: a
-    // client asking for every character's rectangle, as AT-SPI's range extents do, costs one
-    // layout in all, not one a character. QTextLine::cursorToX takes time in proportion to the
-    // position, so a text that reads left to right throughout is laid out in pieces of a few
-    // hundred units, cut between characters, each placed after the ones before it: only the
-    // kerning across a cut is lost, a fraction of a pixel. A text with any right-to-left
-    // character is laid out whole, as bidirectional order needs.
-    class MiseEnPage {
-    public:
-        MiseEnPage(const QString &texte, const QFont &police, Qt::LayoutDirection sens)
-            : texte_(texte), police_(police), sens_(sens)
-        {
-            const bool de_gauche_a_droite =
-                sens == Qt::LeftToRight && std::none_of(texte.begin(), texte.end(), [](QChar c) {
-                    const auto direction = c.direction();
-                    return direction == QChar::DirR || direction == QChar::DirAL ||
-                           direction == QChar::DirRLE || direction == QChar::DirRLO ||
-                           direction == QChar::DirRLI;
-                });
-            QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, texte);
-            qsizetype debut = 0;
-            double gauche = 0;
-            while (debut < texte.size() || troncons_.empty()) {
-                qsizetype fin = texte.size();
-                if (de_gauche_a_droite && debut + taille_de_troncon < texte.size()) {
-                    caracteres.setPosition(debut + taille_de_troncon);
-                    fin = caracteres.isAtBoundary() ? caracteres.position()
-                                                    : caracteres.toNextBoundary();
-                }
-                auto &troncon = troncons_.emplace_back(
-                    Troncon{debut,
-                            gauche,
-                            std::make_unique<QTextLayout>(texte.sliced(debut, fin - debut), police),
-                            {}});
-                QTextOption option = troncon.mise_en_page->textOption();
-                option.setTextDirection(sens);
-                option.setFlags(QTextOption::IncludeTrailingSpaces);
-                troncon.mise_en_page->setTextOption(option);
-                troncon.mise_en_page->beginLayout();
-                troncon.ligne = troncon.mise_en_page->createLine();
-                troncon.mise_en_page->endLayout();
-                gauche += troncon.ligne.naturalTextWidth();
-                debut = fin;
-            }
-        }
-        bool pour(const QString &texte, const QFont &police, Qt::LayoutDirection sens) const
-        {
-            return texte_ == texte && police_ == police && sens_ == sens;
-        }
-        double x(qsizetype position) const
-        {
-            const auto suivant =
-                std::upper_bound(troncons_.begin(), troncons_.end(), position,
-                                 [](qsizetype p, const Troncon &t) { return p < t.debut; });
-            const Troncon &troncon = *std::prev(suivant);
-            return troncon.gauche + troncon.ligne.cursorToX(int(position - troncon.debut));
-        }
-
-    private:
-        static constexpr qsizetype taille_de_troncon = 256;
-        struct Troncon {
-            qsizetype debut;
-            double gauche;
-            std::unique_ptr<QTextLayout> mise_en_page;
-            QTextLine ligne;
-        };
-        QString texte_;
-        QFont police_;
-        Qt::LayoutDirection sens_;
-        std::vector<Troncon> troncons_;
-    };
-
-    const MiseEnPage &mettre_en_page(const QString &texte) const
+    const AbscissesDuTexte &abscisses(const QString &texte) const
     {
-        if (!mise_en_page_ ||
-            !mise_en_page_->pour(texte, champ()->font(), champ()->layoutDirection()))
-            mise_en_page_.emplace(texte, champ()->font(), champ()->layoutDirection());
-        return *mise_en_page_;
+        if (!abscisses_ || !abscisses_->pour(texte, champ()->font(), champ()->layoutDirection()))
+            abscisses_.emplace(texte, champ()->font(), champ()->layoutDirection());
+        return *abscisses_;
     }
 
-    // Where the field draws its cursor. Asking the field lays out its whole text; a client that
-    // asks for many characters' rectangles in a row, as AT-SPI's range extents do, has it read
-    // once, for as long as the text, the cursor and the field's width stay the same and no more
-    // than a moment has passed (the field's scrolling may change with the way the cursor came).
-    QRect rectangle_du_curseur() const
-    {
-        const EtatDuCurseur actuel{champ()->text(), champ()->cursorPosition(), champ()->width()};
-        if (!curseur_ || !(curseur_->cle == actuel) || curseur_->age.hasExpired(50)) {
-            curseur_.emplace();
-            curseur_->cle = actuel;
-            curseur_->rectangle = champ()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-            curseur_->age.start();
-        }
-        return curseur_->rectangle;
-    }
-
-    // -2 is the cursor, -1 the end of the text, in AT-SPI's offsets.
-    int decalage(int position) const
+    // The position that an AT-SPI offset names: -2 is the cursor, -1 the end of the text.
+    int position_nommee(int position) const
     {
         return position == -2 ? cursorPosition() : position == -1 ? characterCount() : position;
     }
@@ -265,19 +172,8 @@ private:
         return texte.sliced(morceau.debut, morceau.fin - morceau.debut);
     }
 
-    mutable std::optional<MiseEnPage> mise_en_page_;
-    struct EtatDuCurseur {
-        QString texte;
-        int position = 0;
-        int largeur_du_champ = 0;
-        bool operator==(const EtatDuCurseur &) const = default;
-    };
-    struct CurseurLu {
-        EtatDuCurseur cle;
-        QRect rectangle;
-        QElapsedTimer age;
-    };
-    mutable std::optional<CurseurLu> curseur_;
+    // Kept until the text, the font or the direction changes.
+    mutable std::optional<AbscissesDuTexte> abscisses_;
 };
 
 } // namespace

@@ -33,6 +33,7 @@ private slots:
     void rectangles_des_caracteres_data();
     void rectangles_des_caracteres();
     void rectangles_d_un_champ_plein();
+    void rectangle_apres_defilement();
 };
 
 void TestAccessibilite::noms_data()
@@ -211,6 +212,27 @@ void TestAccessibilite::rectangles_d_un_champ_plein()
     const qint64 limite = 500 * qEnvironmentVariableIntValue("LENTEUR_SANITIZERS") + 500;
     QVERIFY2(montre.elapsed() < limite, qPrintable(QString("%1 ms").arg(montre.elapsed())));
     QVERIFY(tout.width() > longueur_maximale_champ); // each character a few pixels wide
+}
+
+// The field scrolls its text as it paints, after the cursor has moved: a rectangle asked for
+// before that paint and again after it follows the text where it now shows.
+void TestAccessibilite::rectangle_apres_defilement()
+{
+    entry_longueur->setText(QString("0123456789").repeated(60));
+    QVERIFY(QTest::qWaitForWindowExposed(root));
+    QAccessibleTextInterface *textuel = interface_de("entry_longueur")->textInterface();
+    entry_longueur->setCursorPosition(600);
+    entry_longueur->repaint(); // the end in view
+    entry_longueur->setCursorPosition(5);
+    const QRect avant = textuel->characterRect(5);
+    entry_longueur->repaint(); // the start in view again
+    const QRect curseur = entry_longueur->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect apres = textuel->characterRect(5);
+    QVERIFY2(apres.left() != avant.left(), "the text did not scroll back");
+    QVERIFY2(std::abs(apres.left() - entry_longueur->mapToGlobal(curseur.center()).x()) <= 1,
+             qPrintable(QString("at %1, the cursor at %2")
+                            .arg(apres.left())
+                            .arg(entry_longueur->mapToGlobal(curseur.center()).x())));
 }
 
 QTEST_MAIN(TestAccessibilite)
