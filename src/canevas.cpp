@@ -73,9 +73,7 @@ void peindre(QPainter &peintre, const Texte &texte, const QRectF &zone)
 {
     const QFontMetricsF mesures(texte.police, peintre.device());
     const QSizeF taille(mesures.horizontalAdvance(texte.texte), mesures.height());
-    const int ancre = static_cast<int>(texte.ancre); // row-major over a 3 × 3 grid
-    const QPointF coin = texte.position - QPointF(taille.width() * (ancre % 3) / 2,
-                                                  taille.height() * (ancre / 3) / 2);
+    const QPointF coin = texte.position - QPointF(0, taille.height() / 2);
     if (!std::isfinite(coin.x()) || !std::isfinite(coin.y()) ||
         !QRectF(coin, taille).intersects(zone))
         return;
@@ -117,17 +115,6 @@ void Canevas::creer(const Element &element)
 {
     elements_.push_back(element);
     update();
-}
-
-void Canevas::creer_ligne(QPointF depart, QPointF arrivee, double largeur, const QColor &couleur,
-                          bool fleche)
-{
-    creer(Ligne{depart, arrivee, largeur, couleur, fleche});
-}
-
-void Canevas::creer_texte(QPointF position, const QString &texte, const QFont &police, Ancre ancre)
-{
-    creer(Texte{position, texte, police, ancre});
 }
 
 void Canevas::paintEvent(QPaintEvent *)

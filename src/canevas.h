@@ -19,9 +19,6 @@ public:
 
     void supprimer_tout();
     void creer(const Element &element);
-    void creer_ligne(QPointF depart, QPointF arrivee, double largeur, const QColor &couleur,
-                     bool fleche);
-    void creer_texte(QPointF position, const QString &texte, const QFont &police, Ancre ancre);
 
     const std::vector<Element> &elements() const { return elements_; }
 

@@ -23,19 +23,6 @@ inline qsizetype nombre_de_caracteres(QStringView texte)
     return nombre;
 }
 
-// Whether every surrogate in `texte` stands in a pair: no half of one alone, which is no character.
-inline bool paires_entieres(QStringView texte)
-{
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const bool seule = texte[i].isHighSurrogate()
-                               ? !coupe_une_paire(texte, i + 1)
-                               : texte[i].isLowSurrogate() && !coupe_une_paire(texte, i);
-        if (seule)
-            return false;
-    }
-    return true;
-}
-
 // Whether `texte` is one character, as one key types or removes.
 inline bool un_seul_caractere(QStringView texte)
 {

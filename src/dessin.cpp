@@ -1,6 +1,6 @@
 #include "dessin.h"
 
-Triangle triangle_rectangle(double hauteur, double longueur)
+std::array<Element, 5> triangle_rectangle(double hauteur, double longueur)
 {
     constexpr double echelle = 20;      // pixels per unit, fixed: nothing is scaled to fit
     constexpr double x1 = 70, y1 = 200; // the right-angle corner
@@ -8,12 +8,8 @@ Triangle triangle_rectangle(double hauteur, double longueur)
     const double x3 = x1, y3 = y1 - hauteur * echelle;
 
     const QFont police("Arial", 8);
-    return {{x1, y1},
-            {x2, y2},
-            {x3, y3},
-            {Ligne{{x1, y1}, {x2, y2}, 3, QColor(0, 0, 255), true},  // blue
-             Ligne{{x1, y1}, {x3, y3}, 3, QColor(0, 255, 0), true},  // X11 green
-             Ligne{{x3, y3}, {x2, y2}, 3, QColor(255, 0, 0), false}, // red
-             Texte{{150, 220}, "Longueur", police, Ancre::ouest},
-             Texte{{25, 150}, "Hauteur", police, Ancre::ouest}}};
+    return {Ligne{{x1, y1}, {x2, y2}, 3, QColor(0, 0, 255), true},  // blue
+            Ligne{{x1, y1}, {x3, y3}, 3, QColor(0, 255, 0), true},  // X11 green
+            Ligne{{x3, y3}, {x2, y2}, 3, QColor(255, 0, 0), false}, // red
+            Texte{{150, 220}, "Longueur", police}, Texte{{25, 150}, "Hauteur", police}};
 }

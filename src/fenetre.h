@@ -3,6 +3,7 @@
 // The program's one window. Its widgets are program-wide: built by construire_fenetre(), owned
 // by `root` through Qt's parent links, and reached by name by the two routines. Each becomes null
 // when the window, closed, deletes itself and them.
+// Their names, in English where the rest is French, are the window's fixed names, kept as given.
 
 #include "canevas.h"
 #include "champ.h"

@@ -64,23 +64,21 @@ void Historique::enregistrer(const Pas &pas)
             a.retire += b.retire;
         }
         dernier.apres = pas.apres;
-        caracteres_ += b.insere.size() + b.retire.size();
+        caracteres_ += b.taille();
     } else {
         while (pas_.size() > prochain_) { // what was undone can no longer be redone
-            caracteres_ -=
-                pas_.back().modification.retire.size() + pas_.back().modification.insere.size();
+            caracteres_ -= pas_.back().modification.taille();
             pas_.pop_back();
         }
         pas_.push_back(pas);
-        caracteres_ += pas.modification.retire.size() + pas.modification.insere.size();
+        caracteres_ += pas.modification.taille();
         prochain_ = pas_.size();
         const Modification &m = pas.modification;
         dernier_prolongeable_ = (m.retire.isEmpty() && un_seul_caractere(m.insere)) ||
                                 (m.insere.isEmpty() && un_seul_caractere(m.retire));
     }
     while (pas_.size() > 1 && (pas_.size() > pas_maximum || caracteres_ > caracteres_maximum)) {
-        caracteres_ -=
-            pas_.front().modification.retire.size() + pas_.front().modification.insere.size();
+        caracteres_ -= pas_.front().modification.taille();
         pas_.pop_front();
         --prochain_;
     }

@@ -14,6 +14,8 @@ struct Modification {
     QString insere;
 
     bool vide() const { return retire.isEmpty() && insere.isEmpty(); }
+    // The units it holds, removed and inserted, as the history counts them against its bound.
+    qsizetype taille() const { return retire.size() + insere.size(); }
     bool operator==(const Modification &) const = default;
 };
 

@@ -126,13 +126,12 @@ std::optional<double> lire_nombre(QStringView texte)
         negatif = lecteur.courant() == '-';
         lecteur.avancer();
     }
+    const double signe = negatif ? -1.0 : 1.0;
     const QStringView mot = lecteur.reste();
     if (egal_sans_casse(mot, "inf") || egal_sans_casse(mot, "infinity"))
-        return negatif ? -std::numeric_limits<double>::infinity()
-                       : std::numeric_limits<double>::infinity();
+        return std::copysign(std::numeric_limits<double>::infinity(), signe);
     if (egal_sans_casse(mot, "nan"))
-        return negatif ? -std::numeric_limits<double>::quiet_NaN()
-                       : std::numeric_limits<double>::quiet_NaN();
+        return std::copysign(std::numeric_limits<double>::quiet_NaN(), signe);
 
     if (negatif)
         ascii += '-';
@@ -170,7 +169,7 @@ std::optional<double> lire_nombre(QStringView texte)
         valeur = trop_grand(ascii) ? std::numeric_limits<double>::infinity() : 0.0;
     else if (erreur != std::errc() || fin_lue != ascii.data() + ascii.size())
         return std::nullopt;
-    return negatif ? -std::abs(valeur) : valeur;
+    return std::copysign(valeur, signe);
 }
 
 QString ecrire_nombre(double valeur)
@@ -179,8 +178,11 @@ QString ecrire_nombre(double valeur)
         return QStringLiteral("nan");
     if (std::isinf(valeur))
         return valeur < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
-    // The largest double has 309 digits before the point.
-    char tampon[std::numeric_limits<double>::max_exponent10 + 1 + 8];
+    // The largest double has 309 digits before the point; around them, a sign, the point and
+    // two decimals.
+    constexpr int chiffres_entiers = std::numeric_limits<double>::max_exponent10 + 1;
+    constexpr int signe_point_et_decimales = 1 + 1 + 2;
+    char tampon[chiffres_entiers + signe_point_et_decimales];
     const auto [fin, erreur] =
         std::to_chars(std::begin(tampon), std::end(tampon), valeur, std::chars_format::fixed, 2);
     Q_ASSERT(erreur == std::errc());

@@ -4,7 +4,7 @@
 void dessiner_triangle(double hauteur, double longueur)
 {
     canvas->supprimer_tout();
-    for (const Element &element : triangle_rectangle(hauteur, longueur).elements)
+    for (const Element &element : triangle_rectangle(hauteur, longueur))
         canvas->creer(element);
 
     // What a screen reader says of the drawing.

@@ -62,9 +62,9 @@ void TestCanevas::taille_et_fond()
 void TestCanevas::elements_relus_tels_que_crees()
 {
     const QFont police("Arial", 8);
-    canevas->creer_ligne({70, 200}, {1e308 * 20, 200.125}, 3, Qt::blue, true);
-    canevas->creer_ligne({-0.0, nan_}, {-infini, 1e-300}, 1.5, Qt::red, false);
-    canevas->creer_texte({25.5, -3e200}, "Hauteur", police, Ancre::ouest);
+    canevas->creer(Ligne{{70, 200}, {1e308 * 20, 200.125}, 3, Qt::blue, true});
+    canevas->creer(Ligne{{-0.0, nan_}, {-infini, 1e-300}, 1.5, Qt::red, false});
+    canevas->creer(Texte{{25.5, -3e200}, "Hauteur", police});
 
     const auto &elements = canevas->elements();
     QCOMPARE(elements.size(), 3u);
@@ -82,13 +82,12 @@ void TestCanevas::elements_relus_tels_que_crees()
     QVERIFY(meme_double(texte.position.x(), 25.5) && meme_double(texte.position.y(), -3e200));
     QCOMPARE(texte.texte, QString("Hauteur"));
     QCOMPARE(texte.police, police);
-    QCOMPARE(texte.ancre, Ancre::ouest);
 }
 
 void TestCanevas::supprimer_tout_vide_la_liste()
 {
-    canevas->creer_ligne({0, 0}, {400, 250}, 3, noir, false);
-    canevas->creer_texte({10, 10}, "x", QFont(), Ancre::ouest);
+    canevas->creer(Ligne{{0, 0}, {400, 250}, 3, noir, false});
+    canevas->creer(Texte{{10, 10}, "x", QFont()});
     canevas->supprimer_tout();
     QVERIFY(canevas->elements().empty());
     QVERIFY(!dessiner(*canevas).encre(QRect(0, 0, 400, 250)));
@@ -136,7 +135,7 @@ void TestCanevas::lignes()
     QFETCH(QList<QPoint>, noirs);
     QFETCH(QList<QPoint>, blancs);
 
-    canevas->creer_ligne(depart, arrivee, 3, noir, false);
+    canevas->creer(Ligne{depart, arrivee, 3, noir, false});
     const Dessin dessin = dessiner(*canevas);
     for (const QPoint p : noirs)
         QVERIFY2(dessin(p.x(), p.y()) == noir,
@@ -150,7 +149,7 @@ void TestCanevas::lignes()
 
 void TestCanevas::fleche_pointe_sur_l_extremite()
 {
-    canevas->creer_ligne({70, 200}, {270, 200}, 3, noir, true);
+    canevas->creer(Ligne{{70, 200}, {270, 200}, 3, noir, true});
     const Dessin dessin = dessiner(*canevas);
     QCOMPARE(dessin(150, 200), noir);  // the shaft
     QCOMPARE(dessin(150, 202), blanc); // just below the 3-pixel shaft
@@ -163,13 +162,13 @@ void TestCanevas::fleche_pointe_sur_l_extremite()
 
 void TestCanevas::fleche_de_longueur_nulle()
 {
-    canevas->creer_ligne({70, 200}, {70, 200}, 3, noir, true);
+    canevas->creer(Ligne{{70, 200}, {70, 200}, 3, noir, true});
     QVERIFY(!dessiner(*canevas).encre(QRect(0, 0, 400, 250)));
 }
 
 void TestCanevas::texte_ancre_a_l_ouest()
 {
-    canevas->creer_texte({150, 220}, "Longueur", QFont("Arial", 8), Ancre::ouest);
+    canevas->creer(Texte{{150, 220}, "Longueur", QFont("Arial", 8)});
     const Dessin dessin = dessiner(*canevas);
     QVERIFY(dessin.encre(QRect(150, 212, 8, 16)));    // the first letter starts on the point
     QVERIFY(!dessin.encre(QRect(130, 200, 19, 40)));  // nothing left of it
@@ -180,11 +179,11 @@ void TestCanevas::texte_ancre_a_l_ouest()
 
 void TestCanevas::coordonnees_non_finies_sans_effet_sur_le_reste()
 {
-    canevas->creer_ligne({70, 200}, {70, -infini}, 3, noir, true);
-    canevas->creer_ligne({70, nan_}, {270, 200}, 3, noir, false);
-    canevas->creer_texte({nan_, 150}, "Hauteur", QFont("Arial", 8), Ancre::ouest);
-    canevas->creer_texte({25, infini}, "Hauteur", QFont("Arial", 8), Ancre::ouest);
-    canevas->creer_ligne({70, 100}, {270, 100}, 3, noir, false);
+    canevas->creer(Ligne{{70, 200}, {70, -infini}, 3, noir, true});
+    canevas->creer(Ligne{{70, nan_}, {270, 200}, 3, noir, false});
+    canevas->creer(Texte{{nan_, 150}, "Hauteur", QFont("Arial", 8)});
+    canevas->creer(Texte{{25, infini}, "Hauteur", QFont("Arial", 8)});
+    canevas->creer(Ligne{{70, 100}, {270, 100}, 3, noir, false});
     const Dessin dessin = dessiner(*canevas);
     QCOMPARE(canevas->elements().size(), 5u);
     QCOMPARE(dessin(150, 100), noir);

@@ -47,14 +47,10 @@ void TestDessin::elements_du_triangle()
     QFETCH(double, x2);
     QFETCH(double, y3);
 
-    const Triangle triangle = triangle_rectangle(hauteur, longueur);
+    const auto elements = triangle_rectangle(hauteur, longueur);
     const auto meme_point = [](QPointF a, QPointF b) {
         return meme_double(a.x(), b.x()) && meme_double(a.y(), b.y());
     };
-    QCOMPARE(triangle.coin, QPointF(70, 200));
-    QVERIFY(meme_point(triangle.longueur, {x2, 200}));
-    QVERIFY(meme_point(triangle.sommet, {70, y3}));
-    const auto &elements = triangle.elements;
 
     struct Attendue {
         QPointF depart, arrivee;
@@ -80,7 +76,6 @@ void TestDessin::elements_du_triangle()
         QCOMPARE(texte.texte, legendes[i].second);
         QCOMPARE(texte.police.family(), QString("Arial"));
         QCOMPARE(texte.police.pointSizeF(), 8.0);
-        QCOMPARE(texte.ancre, Ancre::ouest);
     }
 }
 
