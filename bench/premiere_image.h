@@ -1,8 +1,9 @@
 #pragma once
 
+#include "memoire.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QObject>
 #include <QTimer>
 #include <cstdio>
@@ -20,7 +21,7 @@ protected:
         objet->removeEventFilter(this);
         if (qEnvironmentVariableIsSet("MESURER_AU_REPOS"))
             QTimer::singleShot(1500, qApp, [] {
-                std::printf("%ld\n", memoire_residente_kio());
+                std::printf("%ld\n", memoire_residente() / 1024);
                 QCoreApplication::quit();
             });
         else
@@ -29,16 +30,5 @@ protected:
     }
 
 private:
-    static long memoire_residente_kio()
-    {
-        QFile etat("/proc/self/status");
-        if (!etat.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray &ligne : etat.readAll().split('\n'))
-            if (ligne.startsWith("VmRSS:"))
-                return ligne.mid(6).trimmed().split(' ').value(0).toLong();
-        return -1;
-    }
-
     bool vu_ = false;
 };

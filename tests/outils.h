@@ -1,10 +1,11 @@
 #pragma once
 
-// Helpers shared by the tests and benchmarks: exact comparison of doubles, reading pixels of a
-// widget, contrast of text against its face, resident memory, and closing the program's window
-// between tests.
+// Helpers shared by the tests and benchmarks: exact comparison of doubles, the drawing's colours,
+// reading pixels of a widget, contrast of text against its face, resident memory, the window's
+// widgets, and opening and closing the program's window between tests.
 
 #include "fenetre.h"
+#include "memoire.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -15,8 +16,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <unistd.h>
+#include <limits>
+
+inline constexpr double infini = std::numeric_limits<double>::infinity();
+inline constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
 
 // Same value to the bit, NaN equal to NaN and -0 different from +0: QCOMPARE on doubles is fuzzy.
 inline bool meme_double(double a, double b)
@@ -32,10 +35,10 @@ inline QImage capturer(QWidget *widget)
     return widget->grab().toImage();
 }
 
-inline QColor couleur_a(const QImage &image, int x, int y)
-{
-    return image.pixelColor(x, y);
-}
+// The drawing's colours, X11's named colours, and the faces of the button (lightblue) and of the
+// result field (lightyellow).
+inline const QColor blanc(255, 255, 255), noir(0, 0, 0), bleu(0, 0, 255), vert(0, 255, 0),
+    rouge(255, 0, 0), bleu_clair(173, 216, 230), jaune_clair(255, 255, 224);
 
 // Whether any pixel in the rectangle is darker than mid-grey: text or line ink on white.
 inline bool contient_encre(const QImage &image, const QRect &zone)
@@ -129,13 +132,13 @@ inline void donnees_des_jambes()
 
 // Each leg is a solid line exactly 3 logical pixels wide in device pixels, with no half-tone edge,
 // and stands within half a pixel of where it belongs.
-inline void verifier_les_jambes(const QImage &dessin, QPointF bleu, QPointF vert)
+inline void verifier_les_jambes(const QImage &dessin, QPointF sur_le_bleu, QPointF sur_le_vert)
 {
     const double ratio = dessin.devicePixelRatio();
-    const std::pair<QPointF, Qt::Orientation> jambes[] = {{bleu, Qt::Horizontal},
-                                                          {vert, Qt::Vertical}};
+    const std::pair<QPointF, Qt::Orientation> jambes[] = {{sur_le_bleu, Qt::Horizontal},
+                                                          {sur_le_vert, Qt::Vertical}};
     for (const auto &[point, sens] : jambes) {
-        const QColor couleur = sens == Qt::Horizontal ? QColor(0, 0, 255) : QColor(0, 255, 0);
+        const QColor couleur = sens == Qt::Horizontal ? bleu : vert;
         const Coupe coupe = couper_le_trait(dessin, point, sens, couleur);
         const double milieu = (coupe.debut + coupe.pixels / 2.0) / ratio - 2;
         const double attendu = sens == Qt::Horizontal ? point.y() : point.x();
@@ -191,19 +194,32 @@ inline QPalette palette_contrastee()
     return palette;
 }
 
-// The process's resident memory, in bytes.
-inline long memoire_residente()
+// The input row's pairs, each label with its field, from left to right.
+inline QList<std::pair<QLabel *, Champ *>> paires_de_la_rangee()
 {
-    long pages_totales = 0, pages_residentes = 0;
-    std::ifstream("/proc/self/statm") >> pages_totales >> pages_residentes;
-    return pages_residentes * sysconf(_SC_PAGESIZE);
+    return {{label_hauteur, entry_hauteur},
+            {label_longueur, entry_longueur},
+            {label_pourcentage, entry_pourcentage}};
+}
+
+inline QList<Champ *> champs()
+{
+    return {entry_hauteur, entry_longueur, entry_pourcentage};
+}
+
+// The input row's widgets, from left to right.
+inline QList<QWidget *> widgets_de_la_rangee()
+{
+    QList<QWidget *> widgets;
+    for (const auto &[etiquette, champ] : paires_de_la_rangee())
+        widgets << etiquette << champ;
+    return widgets;
 }
 
 // The widgets that the window shows, in the order of creation.
 inline QList<QWidget *> widgets_visibles()
 {
-    return {canvas,         label_hauteur,     entry_hauteur,     label_longueur,
-            entry_longueur, label_pourcentage, entry_pourcentage, bouton_calculer};
+    return QList<QWidget *>{canvas} + widgets_de_la_rangee() + QList<QWidget *>{bouton_calculer};
 }
 
 inline QRect dans_la_fenetre(QWidget *widget)
@@ -229,6 +245,16 @@ inline void mettre_en_page()
 {
     for (int passe = 0; passe < 4; ++passe)
         QCoreApplication::sendPostedEvents();
+}
+
+// Waits until the window is on screen, then lets what the program does once its first frame is
+// painted run.
+inline bool attendre_la_premiere_image()
+{
+    if (!QTest::qWaitForWindowExposed(root))
+        return false;
+    QTest::qWait(50);
+    return true;
 }
 
 // Closes the window as the user would: it deletes itself, and every widget in it, at once.

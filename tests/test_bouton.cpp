@@ -11,8 +11,6 @@
 
 namespace {
 
-const QColor bleu_clair(173, 216, 230);
-
 // The face as the style sheet engine drew it, beside the button under test.
 QPushButton *bouton_de_reference(const QString &texte, QWidget *parent)
 {

@@ -135,7 +135,7 @@ void TestBureau::polices_du_bureau()
     QVERIFY(QTest::qWaitForWindowExposed(root));
     const QSize disponible = root->screen()->availableGeometry().size();
 
-    for (QLabel *label : {label_hauteur, label_longueur, label_pourcentage})
+    for (const auto &[label, champ] : paires_de_la_rangee())
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
                      label->contentsRect().width(),
                  qPrintable(label->objectName()));
@@ -145,11 +145,8 @@ void TestBureau::polices_du_bureau()
         QVERIFY2(root->rect().contains(dans_la_fenetre(widget)), qPrintable(widget->objectName()));
 
     // Each label directly left of its field, on the same line.
-    const std::pair<QLabel *, QLineEdit *> couples[] = {{label_hauteur, entry_hauteur},
-                                                        {label_longueur, entry_longueur},
-                                                        {label_pourcentage, entry_pourcentage}};
     int une_ligne = 0;
-    for (const auto &[label, champ] : couples) {
+    for (const auto &[label, champ] : paires_de_la_rangee()) {
         QCOMPARE(label->geometry().right() + 1 + 5 + 2, champ->x());
         QVERIFY(qAbs(label->geometry().center().y() - champ->geometry().center().y()) <= 1);
         une_ligne += 5 + label->width() + 5 + 2 + champ->width() + 2;
@@ -158,9 +155,9 @@ void TestBureau::polices_du_bureau()
     const bool sur_une_ligne =
         entry_hauteur->y() == entry_longueur->y() && entry_longueur->y() == entry_pourcentage->y();
     QCOMPARE(sur_une_ligne, une_ligne <= disponible.width());
-    for (const auto &[label, champ] : couples) {
+    for (const auto &[label, champ] : paires_de_la_rangee()) {
         int gauche = frame_entrees->width(), droite = 0;
-        for (const auto &[autre_label, autre_champ] : couples)
+        for (const auto &[autre_label, autre_champ] : paires_de_la_rangee())
             if (autre_champ->y() == champ->y()) {
                 gauche = std::min(gauche, autre_label->x() - 5);
                 droite = std::max(droite, autre_champ->geometry().right() + 1 + 2);
@@ -327,10 +324,7 @@ void TestBureau::rangee_repliee_puis_depliee()
     const int contenu = frame_entrees->parentWidget()->width();
     QCOMPARE(contenu, std::max(largeur, canvas->width()));
     QMap<int, QPair<int, int>> lignes_vues; // each line's y: its left and right edges
-    const QList<QPair<QLabel *, QLineEdit *>> paires{{label_hauteur, entry_hauteur},
-                                                     {label_longueur, entry_longueur},
-                                                     {label_pourcentage, entry_pourcentage}};
-    for (const auto &[etiquette, champ] : paires) {
+    for (const auto &[etiquette, champ] : paires_de_la_rangee()) {
         const QRect e = dans_la_fenetre(etiquette), c = dans_la_fenetre(champ);
         QCOMPARE(c.x(), e.right() + 1 + 5 + 2);
         QCOMPARE(c.center().y(), e.center().y());

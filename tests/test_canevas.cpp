@@ -5,12 +5,8 @@
 #include <limits>
 
 namespace {
-constexpr double infini = std::numeric_limits<double>::infinity();
-constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
 constexpr double max_ = std::numeric_limits<double>::max();
 constexpr int bordure = 2; // canvas coordinates start inside the border
-const QColor noir(0, 0, 0);
-const QColor blanc(255, 255, 255);
 
 // The drawing area alone, as an image indexed by canvas coordinates.
 struct Dessin {

@@ -147,7 +147,7 @@ void TestChamp::insertion()
     QFETCH(int, inseres);
     QFETCH(bool, accepte);
 
-    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage}) {
+    for (QLineEdit *champ : champs()) {
         const QString avant = QString(deja_la, '1');
         champ->setText(avant);
         champ->setFocus();

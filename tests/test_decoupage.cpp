@@ -5,8 +5,6 @@
 #include <limits>
 
 namespace {
-constexpr double infini = std::numeric_limits<double>::infinity();
-constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
 constexpr double max_ = std::numeric_limits<double>::max();
 const QRectF zone(0, 0, 400, 250);
 

@@ -1,16 +1,10 @@
-// The right triangle's vertices and items, computed without any widget.
+// The right triangle's items, computed without any widget.
 
 #include "dessin.h"
 #include "outils.h"
 
 #include <QTest>
 #include <limits>
-
-namespace {
-constexpr double infini = std::numeric_limits<double>::infinity();
-constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
-const QColor bleu(0, 0, 255), vert(0, 255, 0), rouge(255, 0, 0);
-} // namespace
 
 class TestDessin : public QObject {
     Q_OBJECT

@@ -6,10 +6,6 @@
 
 #include <QTest>
 
-namespace {
-const QColor blanc(255, 255, 255), bleu(0, 0, 255), vert(0, 255, 0), rouge(255, 0, 0);
-}
-
 class TestEchelle : public QObject {
     Q_OBJECT
 

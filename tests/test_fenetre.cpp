@@ -7,9 +7,6 @@
 #include <limits>
 
 namespace {
-constexpr double infini = std::numeric_limits<double>::infinity();
-constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
-const QColor blanc(255, 255, 255), bleu(0, 0, 255), vert(0, 255, 0), rouge(255, 0, 0);
 
 struct Pixel {
     QPoint point; // canvas coordinates
@@ -66,7 +63,7 @@ void TestFenetre::etat_au_demarrage()
     QCOMPARE(bouton_calculer->text(), QString("Calcule du Pourcentage de pente"));
     QCOMPARE(bouton_calculer->font().family(), QString("Arial"));
     QCOMPARE(bouton_calculer->font().pointSizeF(), 10.0);
-    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage}) {
+    for (QLineEdit *champ : champs()) {
         QCOMPARE(champ->alignment(), Qt::AlignCenter);
         QVERIFY(!champ->isReadOnly());
     }
@@ -108,17 +105,15 @@ void TestFenetre::disposition_centree_en_haut()
         QVERIFY2(qAbs(centre(w) - 249) <= 1, qPrintable(w->objectName()));
     QVERIFY2(frame_entrees->width() <= 500, "the input row fits in the window");
 
-    const QList<QWidget *> rangee{label_hauteur,  entry_hauteur,     label_longueur,
-                                  entry_longueur, label_pourcentage, entry_pourcentage};
     int x = 0;
-    for (QWidget *w : rangee) {
+    for (QWidget *w : widgets_de_la_rangee()) {
         const int marge = qobject_cast<QLabel *>(w) ? 5 : 2;
         QCOMPARE(w->x(), x + marge);
         x = w->geometry().right() + 1 + marge;
     }
     QCOMPARE(frame_entrees->width(), x);
 
-    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage}) {
+    for (QLineEdit *champ : champs()) {
         const int dix_caracteres = 10 * champ->fontMetrics().averageCharWidth();
         QVERIFY2(champ->width() >= dix_caracteres && champ->width() <= dix_caracteres + 16,
                  qPrintable(QString::number(champ->width())));
@@ -153,13 +148,13 @@ void TestFenetre::couleurs_des_champs_et_du_bouton()
     // A flat face: the same lightblue at the top, middle and bottom of the face, beside the text.
     const QImage bouton = capturer(bouton_calculer);
     for (const int y : {4, bouton.height() / 2, bouton.height() - 5})
-        QCOMPARE(bouton.pixelColor(5, y), QColor(173, 216, 230));
+        QCOMPARE(bouton.pixelColor(5, y), bleu_clair);
 }
 
 void TestFenetre::entree_ne_fait_rien()
 {
     entry_longueur->setText("4");
-    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage}) {
+    for (QLineEdit *champ : champs()) {
         champ->setFocus();
         QTest::keyClick(champ, Qt::Key_Return);
         QTest::keyClick(champ, Qt::Key_Enter);
@@ -168,12 +163,10 @@ void TestFenetre::entree_ne_fait_rien()
     QCOMPARE(std::get<Ligne>(canvas->elements()[0]).arrivee, QPointF(270, 200));
 }
 
-// Once the window has gone, no program-wide widget is left pointing at freed memory.
 // A style sheet anywhere would bring in Qt's style sheet engine, and its memory, for nothing.
 void TestFenetre::aucune_feuille_de_style()
 {
-    QVERIFY(QTest::qWaitForWindowExposed(root));
-    QTest::qWait(50); // past the first frame, and what comes after it
+    QVERIFY(attendre_la_premiere_image());
     QCOMPARE(qApp->styleSheet(), QString());
     for (const QWidget *widget : QApplication::allWidgets()) {
         QVERIFY2(widget->styleSheet().isEmpty(), qPrintable(widget->objectName()));
@@ -181,12 +174,11 @@ void TestFenetre::aucune_feuille_de_style()
     }
 }
 
+// Once the window has gone, no program-wide widget is left pointing at freed memory.
 void TestFenetre::pointeurs_nuls_apres_fermeture()
 {
     fermer_fenetre();
-    const QList<QObject *> widgets{
-        root,           canvas,         frame_entrees,     label_hauteur,     entry_hauteur,
-        label_longueur, entry_longueur, label_pourcentage, entry_pourcentage, bouton_calculer};
+    const QList<QWidget *> widgets = QList<QWidget *>{root, frame_entrees} + widgets_visibles();
     for (qsizetype i = 0; i < widgets.size(); ++i)
         QVERIFY2(!widgets[i], qPrintable(QString("widget %1 of 10 still set").arg(i + 1)));
     construire_fenetre(); // for cleanup()

@@ -1,6 +1,7 @@
 // The built program in a real X server (the test runs under xvfb-run), seen and driven from outside
 // as a user and a window manager would: found by its title, looked at, and closed.
 
+#include "outils.h"
 #include "session.h"
 
 #include <QFile>
@@ -226,8 +227,9 @@ private:
     void demarrer_sous_gestionnaire(const QString &facteur = {});
     // The window manager's frame around the program's window, in screen coordinates.
     QRect cadre() const;
-    // Waits until the window shows the default triangle: its first frame is on screen.
-    bool attendre_la_premiere_image() const;
+    // Waits until the window shows the default triangle's blue leg, at the given scale: its first
+    // frame is on screen. The window as last captured goes to `image` where one is given.
+    bool attendre_la_premiere_image(QImage *image = nullptr, double echelle = 1) const;
     QSize taille_de_la_fenetre() const;
     QRect ecran() const;
 
@@ -241,7 +243,7 @@ private:
     // Selects the whole result field with a click and Ctrl+A, copies it, and reads the copy.
     QString lire_pourcentage()
     {
-        cliquer(affichage, centre_de_couleur(capturer(affichage, fenetre), QColor(255, 255, 224)));
+        cliquer(affichage, centre_de_couleur(capturer(affichage, fenetre), jaune_clair));
         taper_touche(affichage, XK_a, XK_Control_L);
         taper_touche(affichage, XK_c, XK_Control_L);
         return lire_presse_papiers(affichage, demandeur);
@@ -332,11 +334,17 @@ QRect TestFenetreReelle::cadre() const
                  attributs.height + 2 * attributs.border_width);
 }
 
-bool TestFenetreReelle::attendre_la_premiere_image() const
+bool TestFenetreReelle::attendre_la_premiere_image(QImage *image, double echelle) const
 {
-    return attendre([&] {
-        return couleur_au_point(capturer(affichage, fenetre), {150, 200}, QColor(0, 0, 255));
+    const QPoint jambe_bleue = (origine_dessin + QPoint(150, 200)) * echelle;
+    QImage derniere;
+    const bool vue = attendre([&] {
+        derniere = capturer(affichage, fenetre);
+        return derniere.valid(jambe_bleue) && derniere.pixelColor(jambe_bleue) == bleu;
     });
+    if (image)
+        *image = derniere;
+    return vue;
 }
 
 QSize TestFenetreReelle::taille_de_la_fenetre() const
@@ -374,10 +382,7 @@ void TestFenetreReelle::cleanupTestCase()
 void TestFenetreReelle::triangle_par_defaut_a_l_ecran()
 {
     QImage image;
-    const bool vu = attendre([&] {
-        image = capturer(affichage, fenetre);
-        return couleur_au_point(image, {150, 200}, QColor(0, 0, 255));
-    });
+    const bool vu = attendre_la_premiere_image(&image);
     if (!vu)
         image.save(QDir::temp().filePath("test_fenetre_reelle.png"));
     // scripts/capture_ecran.sh takes the README's screenshot here.
@@ -385,24 +390,23 @@ void TestFenetreReelle::triangle_par_defaut_a_l_ecran()
         QVERIFY(image.save(capture));
     QVERIFY2(vu, "no blue leg on screen");
     QCOMPARE(image.size(), QSize(500, 400));
-    QVERIFY(couleur_au_point(image, {70, 150}, QColor(0, 255, 0)));  // green leg
-    QVERIFY(couleur_au_point(image, {170, 150}, QColor(255, 0, 0))); // red hypotenuse
-    QVERIFY(couleur_au_point(image, {170, 140}, QColor(255, 255, 255)));
-    QVERIFY(couleur_au_point(image, {300, 200}, QColor(255, 255, 255))); // past the blue tip
+    QVERIFY(couleur_au_point(image, {70, 150}, vert));   // green leg
+    QVERIFY(couleur_au_point(image, {170, 150}, rouge)); // red hypotenuse
+    QVERIFY(couleur_au_point(image, {170, 140}, blanc));
+    QVERIFY(couleur_au_point(image, {300, 200}, blanc)); // past the blue tip
 }
 
 // Without a window manager the test gives the keyboard focus itself, as a manager would; the
 // window then focuses its first field, the height.
 void TestFenetreReelle::calcul_au_clavier_et_a_la_souris()
 {
-    QVERIFY(
-        attendre([&] { return capturer(affichage, fenetre).pixelColor(200, 212) == Qt::blue; }));
+    QVERIFY(attendre_la_premiere_image());
     XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
     taper_touche(affichage, XK_a, XK_Control_L);
     taper_texte(affichage, "3");
     taper_touche(affichage, XK_Tab); // into the length, all of it selected
     taper_texte(affichage, "4");
-    const QPoint bouton = centre_de_couleur(capturer(affichage, fenetre), QColor(173, 216, 230));
+    const QPoint bouton = centre_de_couleur(capturer(affichage, fenetre), bleu_clair);
     QVERIFY(!bouton.isNull());
     cliquer(affichage, bouton);
     QString pourcentage;
@@ -410,9 +414,9 @@ void TestFenetreReelle::calcul_au_clavier_et_a_la_souris()
              qPrintable(pourcentage));
     // The redrawn triangle: the blue leg now ends at x = 150, the green one at y = 140.
     const QImage image = capturer(affichage, fenetre);
-    QVERIFY(couleur_au_point(image, {140, 200}, QColor(0, 0, 255)));
-    QVERIFY(couleur_au_point(image, {200, 200}, QColor(255, 255, 255)));
-    QVERIFY(couleur_au_point(image, {70, 150}, QColor(0, 255, 0)));
+    QVERIFY(couleur_au_point(image, {140, 200}, bleu));
+    QVERIFY(couleur_au_point(image, {200, 200}, blanc));
+    QVERIFY(couleur_au_point(image, {70, 150}, vert));
 
     // Bad text in the length: the dialog comes, Enter dismisses it, and nothing has changed.
     taper_touche(affichage, XK_Tab, XK_Shift_L); // back from the result field to the length
@@ -428,7 +432,7 @@ void TestFenetreReelle::calcul_au_clavier_et_a_la_souris()
     QVERIFY2(attendre([&] { return !chercher(affichage, DefaultRootWindow(affichage), "Erreur"); }),
              "the dialog stayed");
     QCOMPARE(lire_pourcentage(), QString("75.00 %"));
-    QVERIFY(couleur_au_point(capturer(affichage, fenetre), {140, 200}, QColor(0, 0, 255)));
+    QVERIFY(couleur_au_point(capturer(affichage, fenetre), {140, 200}, bleu));
 }
 
 void TestFenetreReelle::touche_tenue_une_seule_fois_data()
@@ -445,10 +449,7 @@ void TestFenetreReelle::touche_tenue_une_seule_fois()
 {
     QFETCH(KeySym, touche);
 
-    QVERIFY(attendre([&] {
-        return capturer(affichage, fenetre).pixelColor(origine_dessin + QPoint(150, 200)) ==
-               Qt::blue;
-    }));
+    QVERIFY(attendre_la_premiere_image());
     XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
     taper_touche(affichage, XK_a, XK_Control_L);
     taper_texte(affichage, "x");
@@ -539,7 +540,7 @@ void TestFenetreReelle::connue_des_barres_de_taches()
     // The icon's blue and green legs and red hypotenuse.
     const QImage &grande = images.last();
     QCOMPARE(grande.width(), tailles.last());
-    for (const QColor couleur : {QColor(0, 0, 255), QColor(0, 255, 0), QColor(255, 0, 0)}) {
+    for (const QColor couleur : {bleu, vert, rouge}) {
         int pixels = 0;
         for (int y = 0; y < grande.height(); ++y)
             for (int x = 0; x < grande.width(); ++x)
@@ -625,8 +626,8 @@ void TestFenetreReelle::premier_redimensionnement_garde()
 void TestFenetreReelle::cadre_dans_un_ecran_serre()
 {
     demarrer_sous_gestionnaire("1.5");
-    QVERIFY(attendre([&] { return taille_de_la_fenetre().isValid(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000)); // past the first frame
+    QVERIFY(attendre_la_premiere_image(nullptr, 1.5));
+    QTest::qWait(500); // what the program does once its first frame is painted
     const QRect place = cadre();
     QVERIFY2(place.height() > taille_de_la_fenetre().height() && ecran().contains(place),
              qPrintable(QString("the frame, %1 × %2 at (%3, %4)")
@@ -641,8 +642,7 @@ void TestFenetreReelle::cadre_dans_un_ecran_serre()
 // texts that shows).
 void TestFenetreReelle::rien_de_lu_d_avance()
 {
-    QVERIFY(
-        attendre([&] { return capturer(affichage, fenetre).pixelColor(200, 212) == Qt::blue; }));
+    QVERIFY(attendre_la_premiere_image());
     QTest::qWait(500); // what the program does once its first frame is painted
     QFile carte(QString("/proc/%1/maps").arg(programme.processId()));
     QVERIFY(carte.open(QIODevice::ReadOnly));
@@ -673,11 +673,7 @@ void TestFenetreReelle::facteur_d_echelle_inutilisable()
     demarrer(facteur);
     QVERIFY(fenetre);
     QImage image;
-    QVERIFY2(attendre([&] {
-                 image = capturer(affichage, fenetre);
-                 return couleur_au_point(image, {150, 200}, QColor(0, 0, 255));
-             }),
-             "no blue leg on screen");
+    QVERIFY2(attendre_la_premiere_image(&image), "no blue leg on screen");
     QCOMPARE(image.size(), QSize(500, 400));
     QCOMPARE(programme.state(), QProcess::Running);
     QTest::qWait(300); // for QProcess to read what the program wrote

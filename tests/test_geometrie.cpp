@@ -22,14 +22,10 @@ Defilement *fenetre()
     return static_cast<Defilement *>(root.data());
 }
 
-// Builds the window and waits past its first frame, and what runs once it is on screen.
 bool ouvrir()
 {
     construire_fenetre();
-    if (!QTest::qWaitForWindowExposed(root))
-        return false;
-    mettre_en_page();
-    return true;
+    return attendre_la_premiere_image();
 }
 
 // Every widget lies inside the content, so that the scroll bars reach it, and they reach all of
@@ -214,7 +210,7 @@ void TestGeometrie::police_changee_en_cours()
     QApplication::setFont(QFont("DejaVu Sans", 20));
     mettre_en_page();
 
-    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage}) {
+    for (QLineEdit *champ : champs()) {
         const int dix_caracteres = 10 * champ->fontMetrics().averageCharWidth();
         QVERIFY2(champ->width() >= dix_caracteres && champ->width() <= dix_caracteres + 16,
                  qPrintable(QString("%1: %2 pixels for ten characters of %3")

@@ -9,8 +9,6 @@
 #include <limits>
 
 namespace {
-constexpr double infini = std::numeric_limits<double>::infinity();
-constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
 constexpr double max_ = std::numeric_limits<double>::max();
 constexpr double min_subnormal = std::numeric_limits<double>::denorm_min();
 

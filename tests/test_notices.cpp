@@ -109,7 +109,7 @@ void TestNotices::init()
 {
     construire_fenetre();
     notices = {};
-    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage})
+    for (QLineEdit *champ : champs())
         notices.textes[champ] = champ->text();
 }
 
@@ -171,7 +171,7 @@ void TestNotices::notices_de_texte_fideles()
     }
 
     QVERIFY2(notices.mensonges.isEmpty(), qPrintable(notices.mensonges.join("; ")));
-    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage})
+    for (QLineEdit *champ : champs())
         QVERIFY2(notices.textes.value(champ) == champ->text(),
                  qPrintable(QString("%1: the notices tell %2 characters, the field holds %3")
                                 .arg(champ->objectName())

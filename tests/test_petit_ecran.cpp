@@ -77,9 +77,7 @@ void TestPetitEcran::fenetre_dans_l_ecran()
 // The scroll bars reach every widget: each can be brought wholly into view.
 void TestPetitEcran::chaque_widget_visible_par_les_barres()
 {
-    for (QWidget *widget :
-         QList<QWidget *>{canvas, label_hauteur, entry_hauteur, label_longueur, entry_longueur,
-                          label_pourcentage, entry_pourcentage, bouton_calculer}) {
+    for (QWidget *widget : widgets_visibles()) {
         fenetre()->ensureWidgetVisible(widget, 0, 0);
         const bool plus_grand = widget->width() > fenetre()->viewport()->width() ||
                                 widget->height() > fenetre()->viewport()->height();

@@ -40,15 +40,14 @@ void TestTraduction::initTestCase()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     preparer_application();
     construire_fenetre();
-    QVERIFY(QTest::qWaitForWindowExposed(root));
-    QTest::qWait(50); // past the first frame, and what comes after it
+    QVERIFY(attendre_la_premiere_image());
     QVERIFY2(!catalogue_lu(), "Qt's French catalogue read at start-up");
 }
 
 // The menu that a right click opens on each field.
 void TestTraduction::menu_des_champs_en_francais()
 {
-    for (QLineEdit *champ : {entry_hauteur, entry_longueur, entry_pourcentage}) {
+    for (QLineEdit *champ : champs()) {
         const std::unique_ptr<QMenu> menu(champ->createStandardContextMenu());
         QStringList textes;
         for (const QAction *action : menu->actions())

@@ -2,6 +2,7 @@
 // runtime folder and socket: the title and application id that the compositor receives, and a
 // screenshot of what it shows.
 
+#include "outils.h"
 #include "session.h"
 
 #include <QDir>
@@ -126,7 +127,6 @@ void TestWayland::fenetre_native()
     QCOMPARE(lu(id), QString("fr.calculateurpente.CalculateurPente"));
 
     // The blue, green and red lines and the lightblue button, on screen.
-    const QColor bleu(0, 0, 255), vert(0, 255, 0), rouge(255, 0, 0), bleu_clair(173, 216, 230);
     QImage ecran;
     const bool vu = QTest::qWaitFor(
         [&] {
