@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for what is asked, then configures and builds into
-# build/. Quick when nothing changed: no package manager call, an incremental build.
-#   scripts/preparer.sh [programme|paquet|tests]
+# build/ where it says so. Quick when nothing changed: no package manager call, an incremental
+# build. Every package that a script needs is named here, and only here.
+#   scripts/preparer.sh [programme|paquet|verification_paquet|tests|verification|debian]
 #     programme (the default): what building and running the program needs; builds the program
 #     and what installing it takes, no test.
 #     paquet: that, and what building its Debian package needs; builds nothing here.
-#     tests: that, and everything the tests and benchmarks need; builds everything.
+#     verification_paquet: that, and lintian and hardening-check; builds nothing here.
+#     tests: programme and paquet, and everything the tests and benchmarks need; builds everything.
+#     verification: that, and clang's sanitizer and fuzzer runtimes; builds nothing more.
+#     debian: what making a clean Debian chroot takes; builds nothing.
 # WERROR=ON in the environment turns compiler warnings into errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,34 +21,47 @@ programme=(
     fonts-liberation2 # a font, with Arial's metrics
 )
 paquet=(dpkg-dev file git)
+verification_paquet=(lintian devscripts binutils) # devscripts holds hardening-check
 tests=(
     fonts-dejavu-core fonts-cantarell # desktop fonts that the tests try
     xvfb xauth libx11-dev libxtst-dev # the real-window test
     weston # the Wayland test
     libbenchmark-dev # micro-benchmarks
-    desktop-file-utils appstream lintian man-db devscripts libglib2.0-bin # installation and package
+    desktop-file-utils appstream man-db libglib2.0-bin # installation
     dbus at-spi2-core python3-pyatspi python3-gi xdotool # the accessibility tests
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales openbox x11-utils # the screen reader
 )
+verification=(clang libclang-rt-dev) # the fuzzer, and the sanitizers' runtimes
+debian=(debootstrap git)
 
 case "${1:-programme}" in
 programme)
-    scripts/installer.sh "${programme[@]}"
+    scripts/installer_paquets_debian.sh "${programme[@]}"
     cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF -DBENCHMARKS=OFF -DWERROR="${WERROR:-OFF}" \
         >/dev/null
     cmake --build build
     ;;
 paquet)
-    scripts/installer.sh "${programme[@]}" "${paquet[@]}"
+    scripts/installer_paquets_debian.sh "${programme[@]}" "${paquet[@]}"
+    ;;
+verification_paquet)
+    scripts/installer_paquets_debian.sh "${programme[@]}" "${paquet[@]}" "${verification_paquet[@]}"
     ;;
 tests)
-    scripts/installer.sh "${programme[@]}" "${paquet[@]}" "${tests[@]}"
+    scripts/installer_paquets_debian.sh "${programme[@]}" "${paquet[@]}" "${tests[@]}"
     cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DBENCHMARKS=ON -DWERROR="${WERROR:-OFF}" \
         >/dev/null
     cmake --build build
     ;;
+verification)
+    "$0" tests
+    scripts/installer_paquets_debian.sh "${verification[@]}"
+    ;;
+debian)
+    scripts/installer_paquets_debian.sh "${debian[@]}"
+    ;;
 *)
-    echo "usage: $0 [programme|paquet|tests]" >&2
+    echo "usage: $0 [programme|paquet|verification_paquet|tests|verification|debian]" >&2
     exit 2
     ;;
 esac

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 suite=${1:?usage: $0 trixie|forky [FOLDER]}
-scripts/installer.sh debootstrap git
+scripts/preparer.sh debian
 
 racine=$(realpath -m "${2:-build-$suite}")
 # The Debian archive that apt already uses here: no mirror is named in the repository.

@@ -4,8 +4,7 @@
 #   scripts/verifier.sh [FUZZ_SECONDS]     (60 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/preparer.sh tests >/dev/null
-scripts/installer.sh clang libclang-rt-dev
+scripts/preparer.sh verification >/dev/null
 
 cmake -S . -B build-asan -G Ninja -DSANITIZE=ON -DWERROR=ON >/dev/null
 cmake --build build-asan

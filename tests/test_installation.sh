@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and builds the Debian package, then checks what a
 # desktop needs: a valid desktop entry, an icon, valid AppStream metainfo, a manual page, and a
-# package that puts them where the desktop looks, with dependencies computed from the binary,
-# Debian's hardening, and that Debian's own checker, lintian, accepts. Also installs for one user,
-# stripped, in a folder that no PATH names, and starts the program from its menu entry. Runs in an
-# X server (xvfb-run).
+# package that puts them where the desktop looks, with dependencies computed from the binary.
+# Also installs for one user, stripped, in a folder that no PATH names, and starts the program
+# from its menu entry. Runs in an X server (xvfb-run). The package as a distribution builds it,
+# its hardening and lintian's verdict, is scripts/verifier_paquet.sh's to check.
 #   test_installation.sh BUILD_DIR APPLICATION_ID
 set -euo pipefail
 umask 022 # as Debian's package builds have it
@@ -58,20 +58,6 @@ for dependance in qt6-qpa-plugins qt6-translations-l10n fonts-liberation2; do
 done
 verifier "recommends Wayland's plugin" test "$(dpkg-deb -f "$paquet" Recommends)" = qt6-wayland
 verifier "package name" test "$(dpkg-deb -f "$paquet" Package)" = calculateur-pente
-accepte=oui
-rapport=$(lintian --fail-on error,warning "$paquet" 2>/dev/null) || accepte=non
-verifier "lintian reports no error and no warning: $rapport" test "$accepte" = oui
-
-# Debian's hardening, on the packaged program; stack clash protection, which shows in the code
-# only where a frame is large, in the flags recorded with the build's debugging information.
-dpkg-deb -x "$paquet" "$scratch/contenu"
-verifier "hardening-check passes, control-flow protection marked" \
-    "$(dirname "$0")/verifier_durcissement.sh" "$scratch/contenu/usr/bin/calculateur-pente"
-producteurs=$(readelf --debug-dump=info "$construction/calculateur-pente" |
-    grep DW_AT_producer | grep -e '-std=c++20' || true) # the program's own code, not the runtime's
-verifier "built with stack clash protection" test -n "$producteurs"
-verifier "all of it built with stack clash protection" \
-    test -z "$(grep -v -e '-fstack-clash-protection' <<<"$producteurs")"
 
 # For one user, in a folder that the session's PATH lacks and whose name has a space: stripped, and
 # its menu entry starts it all the same.

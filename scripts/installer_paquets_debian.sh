@@ -2,7 +2,8 @@
 # Installs those of the named Debian packages that are missing, without the packages they only
 # recommend; does nothing when none is. As root, or through sudo otherwise. A package file (a path
 # to a .deb) is always installed.
-#   scripts/installer.sh PACKAGE...
+#   scripts/installer_paquets_debian.sh PACKAGE...
+# The packages that each set-up needs are named in scripts/preparer.sh.
 set -euo pipefail
 manquants=()
 for paquet in "$@"; do
