@@ -178,13 +178,12 @@ QString ecrire_nombre(double valeur)
         return QStringLiteral("nan");
     if (std::isinf(valeur))
         return valeur < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
-    // The largest double has 309 digits before the point; around them, a sign, the point and
-    // two decimals.
+    constexpr int decimales = 2;
+    // The largest double has 309 digits before the point; a sign and the point come with them.
     constexpr int chiffres_entiers = std::numeric_limits<double>::max_exponent10 + 1;
-    constexpr int signe_point_et_decimales = 1 + 1 + 2;
-    char tampon[chiffres_entiers + signe_point_et_decimales];
-    const auto [fin, erreur] =
-        std::to_chars(std::begin(tampon), std::end(tampon), valeur, std::chars_format::fixed, 2);
+    char tampon[1 + chiffres_entiers + 1 + decimales];
+    const auto [fin, erreur] = std::to_chars(std::begin(tampon), std::end(tampon), valeur,
+                                             std::chars_format::fixed, decimales);
     Q_ASSERT(erreur == std::errc());
     return QString::fromLatin1(tampon, fin - tampon);
 }
