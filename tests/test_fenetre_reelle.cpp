@@ -165,6 +165,16 @@ QPoint centre_de_couleur(const QImage &image, QColor couleur)
     return zone.center();
 }
 
+// A rectangle on screen, for a failure message.
+QString decrire(QRect rectangle)
+{
+    return QString("%1 × %2 at (%3, %4)")
+        .arg(rectangle.width())
+        .arg(rectangle.height())
+        .arg(rectangle.x())
+        .arg(rectangle.y());
+}
+
 // The text that the CLIPBOARD selection holds, asked for as UTF-8 through `demandeur`.
 QString lire_presse_papiers(Display *affichage, Window demandeur)
 {
@@ -239,6 +249,20 @@ private:
     Window fenetre = 0;
     Window demandeur = 0; // our own window, to receive the clipboard's text
     QProcess gestionnaire;
+
+    // Focuses the window, as a window manager would, types the height over the first field's text
+    // and the length into the second, all of it selected on Tab, and presses the button with Space.
+    void calculer_au_clavier(const char *hauteur, const char *longueur)
+    {
+        XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
+        taper_touche(affichage, XK_a, XK_Control_L);
+        taper_texte(affichage, hauteur);
+        taper_touche(affichage, XK_Tab);
+        taper_texte(affichage, longueur);
+        taper_touche(affichage, XK_Tab);
+        taper_touche(affichage, XK_Tab);
+        taper_touche(affichage, XK_space);
+    }
 
     // Selects the whole result field with a click and Ctrl+A, copies it, and reads the copy.
     QString lire_pourcentage()
@@ -566,27 +590,14 @@ void TestFenetreReelle::resultat_long_dans_l_ecran()
 {
     demarrer_sous_gestionnaire();
     QVERIFY(attendre_la_premiere_image());
-    XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
-    taper_touche(affichage, XK_a, XK_Control_L);
-    taper_texte(affichage, "1e300"); // over 1: 1e302, 303 digits, ".00 %"
-    taper_touche(affichage, XK_Tab);
-    taper_texte(affichage, "1");
-    taper_touche(affichage, XK_Tab);
-    taper_touche(affichage, XK_Tab);
-    taper_touche(affichage, XK_space);
+    calculer_au_clavier("1e300", "1"); // 1e302, 303 digits, ".00 %"
 
     QVERIFY2(attendre([&] { return taille_de_la_fenetre().width() > 600; }),
              "the window did not widen");
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the frame follows
     const QRect place = cadre();
     QVERIFY2(place.width() > taille_de_la_fenetre().width() && ecran().contains(place),
-             qPrintable(QString("the frame, %1 × %2 at (%3, %4), on a screen of %5 × %6")
-                            .arg(place.width())
-                            .arg(place.height())
-                            .arg(place.x())
-                            .arg(place.y())
-                            .arg(ecran().width())
-                            .arg(ecran().height())));
+             qPrintable("the frame, " + decrire(place) + ", on the screen " + decrire(ecran())));
 }
 
 // Under a window manager, the first size the user gives the window is kept, and so is it when a
@@ -601,14 +612,7 @@ void TestFenetreReelle::premier_redimensionnement_garde()
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     QCOMPARE(taille_de_la_fenetre(), QSize(350, 300));
 
-    XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
-    taper_touche(affichage, XK_a, XK_Control_L);
-    taper_texte(affichage, "3");
-    taper_touche(affichage, XK_Tab);
-    taper_texte(affichage, "4");
-    taper_touche(affichage, XK_Tab);
-    taper_touche(affichage, XK_Tab);
-    taper_touche(affichage, XK_space);           // on the button
+    calculer_au_clavier("3", "4");
     taper_touche(affichage, XK_Tab, XK_Shift_L); // back into the result, scrolled into view
     taper_touche(affichage, XK_a, XK_Control_L);
     taper_touche(affichage, XK_c, XK_Control_L);
@@ -630,11 +634,7 @@ void TestFenetreReelle::cadre_dans_un_ecran_serre()
     QTest::qWait(500); // what the program does once its first frame is painted
     const QRect place = cadre();
     QVERIFY2(place.height() > taille_de_la_fenetre().height() && ecran().contains(place),
-             qPrintable(QString("the frame, %1 × %2 at (%3, %4)")
-                            .arg(place.width())
-                            .arg(place.height())
-                            .arg(place.x())
-                            .arg(place.y())));
+             qPrintable("the frame, " + decrire(place)));
 }
 
 // Once the window shows, the program has read nothing it does not use yet: none of Qt's image
