@@ -71,6 +71,7 @@ Champ::Champ(const QString &texte, QWidget *parent)
     connect(this, &QLineEdit::textEdited, this, [this] { edition_ = true; });
     connect(this, &QLineEdit::textChanged, this, &Champ::noter_changement);
     dernier_curseur_ = curseur_actuel();
+    // The cursor's rectangle is read anew after a move or an edit.
     connect(this, &QLineEdit::cursorPositionChanged, this,
             [this] { rectangle_du_curseur_.reset(); });
     connect(this, &QLineEdit::textChanged, this, [this] { rectangle_du_curseur_.reset(); });

@@ -86,5 +86,5 @@ private:
     bool s_elargit_ = false;
     QString texte_donne_; // the last text set from outside
     bool coupe_ = false;  // the field shows only the beginning of that text
-    mutable std::optional<QRect> rectangle_du_curseur_;
+    mutable std::optional<QRect> rectangle_du_curseur_; // as last read, none since a change
 };
