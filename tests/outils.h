@@ -204,7 +204,10 @@ inline QList<std::pair<QLabel *, Champ *>> paires_de_la_rangee()
 
 inline QList<Champ *> champs()
 {
-    return {entry_hauteur, entry_longueur, entry_pourcentage};
+    QList<Champ *> resultat;
+    for (const auto &[etiquette, champ] : paires_de_la_rangee())
+        resultat << champ;
+    return resultat;
 }
 
 // The input row's widgets, from left to right.
