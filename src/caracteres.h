@@ -23,12 +23,6 @@ inline qsizetype nombre_de_caracteres(QStringView texte)
     return nombre;
 }
 
-// Whether `texte` is one character, as one key types or removes.
-inline bool un_seul_caractere(QStringView texte)
-{
-    return texte.size() == 1 || (texte.size() == 2 && coupe_une_paire(texte, 1));
-}
-
 // Whether [debut, fin) is a range of `texte` that an edit or a selection may take: in order,
 // within the text, and cutting no surrogate pair in two. Any int, however far off, is answered
 // without overflow.

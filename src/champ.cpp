@@ -4,7 +4,10 @@
 #include "caracteres.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -62,12 +65,8 @@ Champ::Champ(const QString &texte, QWidget *parent)
 {
     setMaxLength(2 * longueur_maximale_champ + 1);
     setValidator(new ValidateurTexte(this));
-    // Where the cursor and the selection stood before an edit: these signals come after the
-    // edit's textEdited and textChanged.
-    connect(this, &QLineEdit::cursorPositionChanged, this,
-            [this] { dernier_curseur_ = curseur_actuel(); });
-    connect(this, &QLineEdit::selectionChanged, this,
-            [this] { dernier_curseur_ = curseur_actuel(); });
+    connect(this, &QLineEdit::cursorPositionChanged, this, &Champ::noter_curseur);
+    connect(this, &QLineEdit::selectionChanged, this, &Champ::noter_curseur);
     connect(this, &QLineEdit::textEdited, this, [this] { edition_ = true; });
     connect(this, &QLineEdit::textChanged, this, &Champ::noter_changement);
     dernier_curseur_ = curseur_actuel();
@@ -101,46 +100,83 @@ void Champ::placer(Curseur curseur)
         setSelection(int(curseur.ancre), int(curseur.position - curseur.ancre));
 }
 
+// Where the cursor and the selection stand between edits; a move sets the next edit apart.
+// Within an edit Qt may move the cursor before it says the text changed (an input method's commit
+// does): such a move is the edit's, not where it started.
+void Champ::noter_curseur()
+{
+    if (remplacement_ || methode_en_cours_ || text() != dernier_texte_)
+        return;
+    if (const Curseur curseur = curseur_actuel(); curseur != dernier_curseur_) {
+        dernier_curseur_ = curseur;
+        historique_.separer();
+    }
+}
+
 void Champ::noter_changement(const QString &texte)
 {
-    const Modification modification = difference(dernier_texte_, texte);
-    dernier_texte_ = texte;
-    const Curseur avant = std::exchange(dernier_curseur_, curseur_actuel());
-    const bool edition = std::exchange(edition_, false);
-    signaler(modification);
-    const bool donne = !edition && !remplacement_; // set from outside, as the result is
-    if (donne) {
-        texte_donne_ = texte;
-        coupe_ = false;
-        if (s_elargit_)
-            updateGeometry();
-    }
-    montrer_le_debut_si_coupe();
-    if (remplacement_)
+    ++changements_;
+    const QString texte_avant = std::exchange(dernier_texte_, texte);
+    const Curseur avant = dernier_curseur_;
+    const bool par_l_utilisateur = std::exchange(edition_, false);
+    if (remplacement_) // an undo or a redo, which says itself what changed
         return;
-    if (donne) { // a new start, as Qt has it
-        historique_.vider();
-        return;
+    if (!par_l_utilisateur) { // set from outside, as the result is: a new start, as Qt has it
+        recommencer();
+    } else {
+        texte_donne_intact_ = false;
+        montrer_le_texte_donne(false);
     }
-    historique_.enregistrer({modification, avant, dernier_curseur_});
+    dernier_curseur_ = curseur_actuel();
+    signaler(difference(texte_avant, texte, dernier_curseur_.position));
+    if (!par_l_utilisateur)
+        return;
+    const Modification modification = edition(texte_avant, texte, avant, dernier_curseur_.position);
+    historique_.enregistrer({modification, avant, dernier_curseur_, collage_});
 
     // What Qt recorded of this edit: the selection it replaced, the text removed and inserted.
-    entrees_qt_ +=
-        std::abs(avant.position - avant.ancre) + modification.taille() + entrees_qt_par_edition;
-    if (entrees_qt_ >= entrees_qt_maximum)
+    // Its history is not dropped while an input method composes: that would end the composition.
+    entrees_qt_ += modification.taille() + entrees_qt_par_edition;
+    if (entrees_qt_ >= entrees_qt_maximum && !compose_)
         remplacer(texte, dernier_curseur_);
+}
+
+// A text set from outside: the field's history starts anew, as Qt's does, and a text too long
+// for the field shows its beginning.
+void Champ::recommencer()
+{
+    historique_.vider();
+    entrees_qt_ = 0;
+    texte_donne_ = text();
+    texte_donne_intact_ = true;
+    if (s_elargit_)
+        updateGeometry();
+    montrer_le_texte_donne(true);
+    dernier_curseur_ = curseur_actuel();
+}
+
+void Champ::afficher(const QString &texte)
+{
+    const bool meme_texte = texte == text();
+    setText(texte); // the cursor at the end, and Qt's history dropped, even for the same text
+    if (meme_texte)
+        recommencer();
 }
 
 // Puts `texte` in the field with the cursor at `curseur`, through setText, which empties Qt's own
 // history too. The notice to assistive technologies says only what changed.
 void Champ::remplacer(const QString &texte, Curseur curseur)
 {
+    const QString texte_avant = text();
     remplacement_ = true;
     setText(texte);
     placer(curseur);
     remplacement_ = false;
     dernier_curseur_ = curseur;
     entrees_qt_ = 0;
+    texte_donne_intact_ = false;
+    montrer_le_texte_donne(false);
+    signaler(difference(texte_avant, texte, curseur.position));
 }
 
 void Champ::modifier(int debut, int fin, const QString &texte)
@@ -165,6 +201,54 @@ void Champ::retablir()
         remplacer(appliquer(text(), pas->modification), pas->apres);
 }
 
+bool Champ::event(QEvent *evenement)
+{
+    switch (evenement->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        terminer_la_composition();
+        break;
+    default:
+        break;
+    }
+    // An edit refused over a selection, or a paste refused, still sets what comes next apart, as
+    // Qt's line edit has begun a step of its own for it.
+    const bool selection = hasSelectedText();
+    const quint64 changements = changements_;
+    const bool traite = QLineEdit::event(evenement);
+    if (changements_ == changements && (selection || collage_refuse_))
+        historique_.separer();
+    collage_refuse_ = false;
+    return traite;
+}
+
+// A key or a click that reaches the field while an input method composes ends the composition,
+// its text dropped, before it acts. Qt's line edit would move its cursor through the text being
+// composed, past the end of its own text, where a paste pads the text with spaces.
+void Champ::terminer_la_composition()
+{
+    if (!std::exchange(compose_, false))
+        return;
+    QInputMethodEvent fin;
+    QLineEdit::inputMethodEvent(&fin);
+}
+
+void Champ::inputMethodEvent(QInputMethodEvent *evenement)
+{
+    // A commit that replaces a range around the cursor removes it as a selection, and undoing it
+    // selects it again.
+    if (evenement->replacementLength() > 0 && !hasSelectedText()) {
+        const qsizetype debut = cursorPosition() + evenement->replacementStart();
+        dernier_curseur_ = {debut, debut + evenement->replacementLength()};
+    }
+    methode_en_cours_ = true;
+    QLineEdit::inputMethodEvent(evenement);
+    methode_en_cours_ = false;
+    compose_ = !evenement->preeditString().isEmpty();
+    noter_curseur(); // where the event left it, where it changed no text
+}
+
 void Champ::keyPressEvent(QKeyEvent *evenement)
 {
     if (evenement->matches(QKeySequence::Undo)) {
@@ -174,21 +258,57 @@ void Champ::keyPressEvent(QKeyEvent *evenement)
         retablir();
         evenement->accept();
     } else {
+        collage_ = evenement->matches(QKeySequence::Paste);
         QLineEdit::keyPressEvent(evenement);
+        noter_le_collage(QClipboard::Clipboard);
     }
 }
 
-// Qt's menu for the field, its "Annuler" and "Rétablir" turned to the field's own history.
+// The middle button pastes X11's selection.
+void Champ::mouseReleaseEvent(QMouseEvent *evenement)
+{
+    collage_ = evenement->button() == Qt::MiddleButton;
+    QLineEdit::mouseReleaseEvent(evenement);
+    noter_le_collage(QClipboard::Selection);
+}
+
+void Champ::coller()
+{
+    const quint64 changements = changements_;
+    collage_ = true;
+    paste();
+    noter_le_collage(QClipboard::Clipboard);
+    if (changements_ == changements && collage_refuse_)
+        historique_.separer();
+    collage_refuse_ = false;
+}
+
+// Once a paste has been tried: where Qt's line edit tried it (there was a text to paste or a
+// selection to replace) and the field refused it, what comes next is set apart all the same.
+void Champ::noter_le_collage(QClipboard::Mode mode)
+{
+    if (std::exchange(collage_, false))
+        collage_refuse_ = !QGuiApplication::clipboard()->text(mode).isEmpty();
+}
+
+// Qt's menu for the field, its "Annuler" and "Rétablir" turned to the field's own history, and
+// its "Coller" recorded as a paste.
 void Champ::contextMenuEvent(QContextMenuEvent *evenement)
 {
     QMenu *menu = createStandardContextMenu();
     for (QAction *action : menu->actions()) {
         const bool annulation = est_l_action(action, "edit-undo", QLineEdit::tr("&Undo"));
-        if (!annulation && !est_l_action(action, "edit-redo", QLineEdit::tr("&Redo")))
+        const bool retablissement = est_l_action(action, "edit-redo", QLineEdit::tr("&Redo"));
+        if (!annulation && !retablissement &&
+            !est_l_action(action, "edit-paste", QLineEdit::tr("&Paste")))
             continue;
         QObject::disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this, annulation ? &Champ::annuler : &Champ::retablir);
-        action->setEnabled(annulation ? peut_annuler() : peut_retablir());
+        connect(action, &QAction::triggered, this,
+                annulation       ? &Champ::annuler
+                : retablissement ? &Champ::retablir
+                                 : &Champ::coller);
+        if (annulation || retablissement)
+            action->setEnabled(annulation ? peut_annuler() : peut_retablir());
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(evenement->globalPos());
@@ -240,7 +360,8 @@ void Champ::resizeEvent(QResizeEvent *evenement)
 {
     QLineEdit::resizeEvent(evenement);
     rectangle_du_curseur_.reset();
-    montrer_le_debut_si_coupe();
+    // Narrowed below a text given from outside that the user has not edited: its beginning.
+    montrer_le_texte_donne(!coupe_ && texte_donne_intact_);
 }
 
 int Champ::largeur_pour_texte(int texte) const
@@ -284,16 +405,16 @@ QSize Champ::minimumSizeHint() const
     return {largeur_de_dix_caracteres(), QLineEdit::minimumSizeHint().height()};
 }
 
-// Where the field is narrower than the text given from outside, which it still holds: the
-// text's beginning in view, once, and the whole in its tooltip.
-void Champ::montrer_le_debut_si_coupe()
+// Where the field is narrower than the text given from outside, which it still holds: the whole
+// in its tooltip, and with `au_debut` the text's beginning in view.
+void Champ::montrer_le_texte_donne(bool au_debut)
 {
     if (!s_elargit_)
         return;
     const bool coupe = text() == texte_donne_ && width() < largeur_pour_le_texte_donne();
     if (const QString bulle = coupe ? texte_donne_ : QString(); toolTip() != bulle)
         setToolTip(bulle);
-    if (coupe && !coupe_)
+    if (coupe && au_debut)
         setCursorPosition(0);
     coupe_ = coupe;
 }

@@ -10,6 +10,7 @@
 
 #include "historique.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <optional>
 
@@ -36,6 +37,11 @@ public:
     // and the selection stay where they were. The range must be valid (plage_valide).
     void modifier(int debut, int fin, const QString &texte);
 
+    // Puts a text of the program's in the field, as a result is: the text replaced whole, the
+    // history started anew, and the text's beginning shown where the field is too narrow for it,
+    // also when the text is the one already there.
+    void afficher(const QString &texte);
+
     // Whether the notice that assistive technologies are being sent about this field's text is
     // the field's own; Qt's are to be dropped.
     bool envoie_sa_notice() const { return notice_en_cours_; }
@@ -57,15 +63,23 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *evenement) override;
+    void inputMethodEvent(QInputMethodEvent *evenement) override;
     void keyPressEvent(QKeyEvent *evenement) override;
+    void mouseReleaseEvent(QMouseEvent *evenement) override;
     void contextMenuEvent(QContextMenuEvent *evenement) override;
     void paintEvent(QPaintEvent *evenement) override;
     void changeEvent(QEvent *evenement) override;
     void resizeEvent(QResizeEvent *evenement) override;
 
 private:
+    void noter_curseur();
     void noter_changement(const QString &texte);
+    void recommencer();
     void remplacer(const QString &texte, Curseur curseur);
+    void coller();
+    void noter_le_collage(QClipboard::Mode mode);
+    void terminer_la_composition();
     void placer(Curseur curseur);
     Curseur curseur_actuel() const;
     void signaler(const Modification &modification);
@@ -74,17 +88,23 @@ private:
     int largeur_pour_texte(int texte) const;
     int largeur_de_dix_caracteres() const;
     int largeur_pour_le_texte_donne() const;
-    void montrer_le_debut_si_coupe();
+    void montrer_le_texte_donne(bool au_debut);
 
     Historique historique_;
-    QString dernier_texte_;     // the text before the change being noted
-    Curseur dernier_curseur_;   // and the cursor then
-    bool edition_ = false;      // the change being noted is the user's edit
-    bool remplacement_ = false; // the change is an undo or redo
-    qsizetype entrees_qt_ = 0;  // about how many entries Qt's own history holds
+    QString dernier_texte_;         // the text before the change being noted
+    Curseur dernier_curseur_;       // and the cursor then
+    bool edition_ = false;          // the change being noted is the user's edit
+    bool remplacement_ = false;     // the change is an undo or redo
+    bool collage_ = false;          // the change is a paste
+    bool collage_refuse_ = false;   // a paste was tried and changed nothing
+    quint64 changements_ = 0;       // of the text, counted
+    bool compose_ = false;          // an input method is composing
+    bool methode_en_cours_ = false; // an input method's event is being handled
+    qsizetype entrees_qt_ = 0;      // about how many entries Qt's own history holds
     bool notice_en_cours_ = false;
     bool s_elargit_ = false;
-    QString texte_donne_; // the last text set from outside
-    bool coupe_ = false;  // the field shows only the beginning of that text
+    QString texte_donne_;            // the last text set from outside
+    bool coupe_ = false;             // the field is too narrow for that text, which it holds
+    bool texte_donne_intact_ = true; // and the user has not edited it since
     mutable std::optional<QRect> rectangle_du_curseur_; // as last read, none since a change
 };

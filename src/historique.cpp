@@ -2,16 +2,22 @@
 
 #include "caracteres.h"
 
-Modification difference(QStringView avant, QStringView apres)
+Modification difference(QStringView avant, QStringView apres, qsizetype fin_dans_apres)
 {
     const qsizetype plus_court = std::min(avant.size(), apres.size());
-    qsizetype debut = 0;
+    qsizetype debut = 0; // units shared at the start
     while (debut < plus_court && avant[debut] == apres[debut])
         ++debut;
-    qsizetype fin = 0; // characters shared at the end, after the shared start
-    while (fin < plus_court - debut &&
-           avant[avant.size() - 1 - fin] == apres[apres.size() - 1 - fin])
-        ++fin;
+    qsizetype fin_possible = 0; // units shared at the end, the start left aside
+    while (fin_possible < plus_court &&
+           avant[avant.size() - 1 - fin_possible] == apres[apres.size() - 1 - fin_possible])
+        ++fin_possible;
+    // Where the two overlap, the edit may stand anywhere along their overlap.
+    const qsizetype partages = std::min(debut + fin_possible, plus_court);
+    if (fin_dans_apres >= 0)
+        debut =
+            std::clamp(fin_dans_apres - (apres.size() - partages), partages - fin_possible, debut);
+    qsizetype fin = partages - debut;
     // A pair cut at either boundary goes whole into the edit.
     if (coupe_une_paire(avant, debut) || coupe_une_paire(apres, debut))
         --debut;
@@ -19,6 +25,20 @@ Modification difference(QStringView avant, QStringView apres)
         --fin;
     return {debut, avant.sliced(debut, avant.size() - fin - debut).toString(),
             apres.sliced(debut, apres.size() - fin - debut).toString()};
+}
+
+Modification edition(QStringView avant, QStringView apres, Curseur curseur,
+                     qsizetype fin_dans_apres)
+{
+    const qsizetype debut = curseur.debut(), apres_la_selection = avant.size() - curseur.fin();
+    const bool selection_remplacee =
+        curseur.selection() && curseur.fin() <= avant.size() &&
+        debut + apres_la_selection <= apres.size() && avant.first(debut) == apres.first(debut) &&
+        avant.last(apres_la_selection) == apres.last(apres_la_selection);
+    if (!selection_remplacee)
+        return difference(avant, apres, fin_dans_apres);
+    return {debut, avant.sliced(debut, curseur.fin() - debut).toString(),
+            apres.sliced(debut, apres.size() - apres_la_selection - debut).toString()};
 }
 
 QString appliquer(QString texte, const Modification &modification)
@@ -31,52 +51,84 @@ QString defaire(QString texte, const Modification &modification)
     return texte.replace(modification.position, modification.insere.size(), modification.retire);
 }
 
+// A selection removed or replaced, or a range that an input method replaces; otherwise text
+// written at the cursor, or removed before it (Backspace) or after it (Delete).
+Historique::Geste Historique::premier_geste(const Pas &pas)
+{
+    const Modification &m = pas.modification;
+    if (pas.isole)
+        return Geste::aucun;
+    if (pas.avant.selection() || (!m.retire.isEmpty() && !m.insere.isEmpty()) || m.vide())
+        return Geste::selection;
+    if (!m.insere.isEmpty())
+        return Geste::ecriture;
+    return pas.avant.position == m.position ? Geste::suppression : Geste::retour_arriere;
+}
+
+Historique::Geste Historique::dernier_geste(const Pas &pas)
+{
+    if (pas.isole)
+        return Geste::aucun;
+    return pas.modification.insere.isEmpty() ? premier_geste(pas) : Geste::ecriture;
+}
+
 bool Historique::prolonge_le_dernier(const Pas &pas) const
 {
-    if (!dernier_prolongeable_ || prochain_ != pas_.size() || pas_.empty())
-        return false;
-    const Pas &dernier = pas_.back();
-    const Modification &a = dernier.modification, &b = pas.modification;
-    if (dernier.apres != pas.avant)
-        return false; // the cursor moved in between
-    if (a.retire.isEmpty() && b.retire.isEmpty() && un_seul_caractere(b.insere))
-        return b.position == a.position + a.insere.size(); // typing on
-    if (a.insere.isEmpty() && b.insere.isEmpty() && un_seul_caractere(b.retire))
-        return b.position + b.retire.size() == a.position // Backspace on
-               || b.position == a.position;               // Delete on
-    return false;
+    if (separe_ || prochain_ == 0 || pas_[prochain_ - 1].apres != pas.avant)
+        return false; // nothing done, or the cursor moved in between
+    const Geste geste = premier_geste(pas);
+    return geste != Geste::selection && geste != Geste::aucun &&
+           (dernier_ == geste || dernier_ == Geste::selection);
 }
+
+namespace {
+
+// Makes `a` the one edit that `a` then `b` make, where what `b` changed touches what `a` wrote;
+// false, and `a` as it was, where it does not.
+bool joindre(Modification &a, const Modification &b)
+{
+    const qsizetype fin_a = a.position + a.insere.size(), fin_b = b.position + b.retire.size();
+    if (b.position > fin_a || fin_b < a.position)
+        return false;
+    if (b.retire.isEmpty() && b.position == fin_a) { // typing on, at once
+        a.insere += b.insere;
+        return true;
+    }
+    // The text that both cover, as `a` left it, then before `a` and after `b`.
+    const qsizetype debut = std::min(a.position, b.position), fin = std::max(fin_a, fin_b);
+    QString entre(fin - debut, QChar());
+    entre.replace(a.position - debut, a.insere.size(), a.insere);
+    entre.replace(b.position - debut, b.retire.size(), b.retire);
+    a = {debut, entre.first(a.position - debut) + a.retire + entre.sliced(fin_a - debut),
+         entre.first(b.position - debut) + b.insere + entre.sliced(fin_b - debut)};
+    return true;
+}
+
+} // namespace
 
 void Historique::enregistrer(const Pas &pas)
 {
-    if (pas.modification.vide())
-        return;
-    if (prolonge_le_dernier(pas)) {
+    if (pas.modification.vide() && !pas.avant.selection())
+        return; // nothing changed, nothing was selected
+    const bool prolonge = prolonge_le_dernier(pas);
+    while (pas_.size() > prochain_) { // what was undone can no longer be redone
+        caracteres_ -= pas_.back().modification.taille();
+        pas_.pop_back();
+    }
+    const qsizetype taille_jointe = prolonge ? pas_.back().modification.taille() : 0;
+    if (prolonge && joindre(pas_.back().modification, pas.modification)) {
         Pas &dernier = pas_.back();
-        Modification &a = dernier.modification;
-        const Modification &b = pas.modification;
-        if (!b.insere.isEmpty()) {
-            a.insere += b.insere;
-        } else if (b.position < a.position) {
-            a.retire.prepend(b.retire);
-            a.position = b.position;
-        } else {
-            a.retire += b.retire;
-        }
         dernier.apres = pas.apres;
-        caracteres_ += b.taille();
+        caracteres_ += dernier.modification.taille() - taille_jointe;
     } else {
-        while (pas_.size() > prochain_) { // what was undone can no longer be redone
-            caracteres_ -= pas_.back().modification.taille();
-            pas_.pop_back();
-        }
+        const Geste premier = premier_geste(pas);
         pas_.push_back(pas);
+        pas_.back().separe = separe_ || premier == Geste::selection || premier == Geste::aucun;
         caracteres_ += pas.modification.taille();
         prochain_ = pas_.size();
-        const Modification &m = pas.modification;
-        dernier_prolongeable_ = (m.retire.isEmpty() && un_seul_caractere(m.insere)) ||
-                                (m.insere.isEmpty() && un_seul_caractere(m.retire));
     }
+    dernier_ = pas_.back().fin = dernier_geste(pas);
+    separe_ = false;
     while (pas_.size() > 1 && (pas_.size() > pas_maximum || caracteres_ > caracteres_maximum)) {
         caracteres_ -= pas_.front().modification.taille();
         pas_.pop_front();
@@ -88,15 +140,19 @@ const Historique::Pas *Historique::annuler()
 {
     if (!peut_annuler())
         return nullptr;
-    dernier_prolongeable_ = false;
-    return &pas_[--prochain_];
+    const Pas *annule = &pas_[--prochain_];
+    // As in Qt's line edit, what is typed next may join the step before, where nothing but its
+    // kind set the step undone apart from it.
+    dernier_ = prochain_ > 0 ? pas_[prochain_ - 1].fin : Geste::aucun;
+    separe_ = separe_ || annule->separe;
+    return annule;
 }
 
 const Historique::Pas *Historique::retablir()
 {
     if (!peut_retablir())
         return nullptr;
-    dernier_prolongeable_ = false;
+    separe_ = true;
     return &pas_[prochain_++];
 }
 
@@ -105,5 +161,6 @@ void Historique::vider()
     pas_.clear();
     prochain_ = 0;
     caracteres_ = 0;
-    dernier_prolongeable_ = false;
+    dernier_ = Geste::aucun;
+    separe_ = true;
 }

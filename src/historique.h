@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <deque>
 
 // One edit of a text: from `position` on, `retire` gave way to `insere`.
@@ -20,8 +21,11 @@ struct Modification {
 };
 
 // The smallest edit that turns `avant` into `apres`: what they share at their start and at their
-// end is left out, and no character outside the Basic Multilingual Plane is cut in two.
-Modification difference(QStringView avant, QStringView apres);
+// end is left out, and no character outside the Basic Multilingual Plane is cut in two. Where
+// repeated characters leave a choice of place ("0" to "00"), the edit is put to end at
+// `fin_dans_apres` as near as it can, as the cursor after a typed character shows where it went;
+// otherwise as far on as it can.
+Modification difference(QStringView avant, QStringView apres, qsizetype fin_dans_apres = -1);
 
 // `texte` with the edit made, or taken back.
 QString appliquer(QString texte, const Modification &modification);
@@ -32,15 +36,32 @@ struct Curseur {
     qsizetype position = 0;
     qsizetype ancre = 0;
 
+    bool selection() const { return position != ancre; }
+    qsizetype debut() const { return std::min(position, ancre); }
+    qsizetype fin() const { return std::max(position, ancre); }
     bool operator==(const Curseur &) const = default;
 };
 
+// The edit made from `avant` to `apres` where the cursor stood at `curseur` before it: the
+// selection replaced whole where one was, as Qt records it, even by the same text; otherwise the
+// smallest, placed as the cursor after it (`fin_dans_apres`) shows.
+Modification edition(QStringView avant, QStringView apres, Curseur curseur,
+                     qsizetype fin_dans_apres);
+
 class Historique {
 public:
+    // How an edit begins and ends, as far as joining goes: text written at the cursor, removed
+    // before it (Backspace) or after it (Delete), a selection (or a range) removed or replaced.
+    enum class Geste { ecriture, retour_arriere, suppression, selection, aucun };
+
     struct Pas {
         Modification modification;
-        Curseur avant; // where the user's cursor stood before the edit
-        Curseur apres; // and after it
+        Curseur avant;      // where the user's cursor stood before the edit
+        Curseur apres;      // and after it
+        bool isole = false; // a paste: a step of its own, which nothing joins
+        // Set by the history: the step starts apart, whatever came before; what it ends with.
+        bool separe = false;
+        Geste fin = Geste::aucun;
     };
 
     // The most edits kept, and the most characters that they may hold together; the oldest are
@@ -48,9 +69,10 @@ public:
     static constexpr std::size_t pas_maximum = 100;
     static constexpr qsizetype caracteres_maximum = 1'000'000;
 
-    // Records an edit that the user has just made, dropping whatever had been undone. A character
-    // typed just after the one typed before, or removed just beside the one removed before, joins
-    // the same step, so that a word typed is undone whole.
+    // Records an edit that the user has just made, dropping whatever had been undone. As in Qt's
+    // line edit, until the cursor moves: what is typed joins what was typed just before it, or
+    // the selection removed just before it; so does what Backspace removes, and what Delete
+    // removes, each with its like. A word typed, or typed over a selection, is undone whole.
     void enregistrer(const Pas &pas);
 
     // The step to take back, or to make again, or nullptr; the history moves past it.
@@ -60,14 +82,20 @@ public:
     bool peut_annuler() const { return prochain_ > 0; }
     bool peut_retablir() const { return prochain_ < pas_.size(); }
 
+    // The cursor has moved: the next edit starts a step of its own.
+    void separer() { separe_ = true; }
+
     // Forgets everything, as when the text is replaced from outside.
     void vider();
 
 private:
+    static Geste premier_geste(const Pas &pas);
+    static Geste dernier_geste(const Pas &pas);
     bool prolonge_le_dernier(const Pas &pas) const;
 
     std::deque<Pas> pas_;
     std::size_t prochain_ = 0; // pas_[0, prochain_) are done, the rest undone
     qsizetype caracteres_ = 0;
-    bool dernier_prolongeable_ = false; // the last step is one character typed or removed
+    Geste dernier_ = Geste::aucun; // what the last step done ends with
+    bool separe_ = true;           // nothing may join it: the cursor moved, or it was redone
 };

@@ -34,7 +34,7 @@ void calculer_pente()
 
     const double pourcentage = *hauteur / *longueur * 100;
     const QString resultat = ecrire_nombre(pourcentage) + " %";
-    entry_pourcentage->setText(resultat);
+    entry_pourcentage->afficher(resultat);
     dessiner_triangle(*hauteur, *longueur);
     annoncer(bouton_calculer, resultat); // heard at once, wherever the screen reader's focus is
 }

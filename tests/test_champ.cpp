@@ -100,6 +100,8 @@ private slots:
 
     void insertion_data();
     void insertion();
+    void limite_de_vingt_mille_caracteres_data();
+    void limite_de_vingt_mille_caracteres();
     void caracteres_refuses_data();
     void caracteres_refuses();
     void limite_en_caracteres_data();
@@ -167,6 +169,30 @@ void TestChamp::insertion()
                                                           .arg(champ->objectName())
                                                           .arg(champ->text().size())));
         QCOMPARE(champ->selectedText().size(), accepte || !selection ? 0 : deja_la);
+    }
+}
+
+void TestChamp::limite_de_vingt_mille_caracteres_data()
+{
+    QTest::addColumn<int>("caracteres");
+    QTest::addColumn<bool>("accepte");
+
+    QTest::newRow("20,000 characters: kept") << 20'000 << true;
+    QTest::newRow("20,001 characters: refused") << 20'001 << false;
+}
+
+// The limit as the user meets it, written as the figure itself.
+void TestChamp::limite_de_vingt_mille_caracteres()
+{
+    QFETCH(int, caracteres);
+    QFETCH(bool, accepte);
+
+    for (QLineEdit *champ : champs()) {
+        champ->setFocus();
+        champ->selectAll();
+        inserer(champ, "Ctrl+V", QString(caracteres, '4'));
+        QCOMPARE(champ->text().size(),
+                 accepte ? caracteres : 1 + qsizetype(champ == entry_longueur));
     }
 }
 

@@ -66,6 +66,8 @@ private slots:
     void taille_de_l_utilisateur_gardee();
     void resultat_long_dans_une_petite_fenetre_data();
     void resultat_long_dans_une_petite_fenetre();
+    void curseur_du_resultat_long_data();
+    void curseur_du_resultat_long();
     void police_changee_en_cours_data();
     void police_changee_en_cours();
     void changement_d_ecran_data();
@@ -178,6 +180,56 @@ void TestGeometrie::resultat_long_dans_une_petite_fenetre()
     QVERIFY2(paires.isEmpty(), qPrintable("overlapping: " + paires));
     const QString loin = hors_de_portee();
     QVERIFY2(loin.isEmpty(), qPrintable("out of reach: " + loin));
+}
+
+void TestGeometrie::curseur_du_resultat_long_data()
+{
+    QTest::addColumn<QString>("hauteur_suivante"); // computed next, over 1, or empty for none
+    QTest::addColumn<QString>("touches");          // then pressed in the result field
+    QTest::addColumn<int>("curseur");              // where the cursor stands then; -1 the end
+
+    QTest::newRow("computed: its beginning shown") << ""
+                                                   << "" << 0;
+    QTest::newRow("the same result again: its beginning again") << "1e300"
+                                                                << "" << 0;
+    QTest::newRow("another long result: its beginning") << "2e300"
+                                                        << "" << 0;
+    QTest::newRow("typed at its end and taken back: the cursor stays") << ""
+                                                                       << "End,7,Backspace" << -1;
+    QTest::newRow("another long result, typed on, undone: the cursor back at the start")
+        << "2e300"
+        << "7,Ctrl+Z" << 0;
+}
+
+// A long result shows its beginning each time it is computed, and the cursor then stays where
+// the user puts it while editing.
+void TestGeometrie::curseur_du_resultat_long()
+{
+    QFETCH(QString, hauteur_suivante);
+    QFETCH(QString, touches);
+    QFETCH(int, curseur);
+
+    QVERIFY(ouvrir());
+    root->resize(400, 300);
+    mettre_en_page();
+    entry_hauteur->setText("1e300");
+    entry_longueur->setText("1");
+    bouton_calculer->click();
+    mettre_en_page();
+    QCOMPARE(entry_pourcentage->cursorPosition(), 0);
+    entry_pourcentage->setFocus();
+    if (!hauteur_suivante.isEmpty()) {
+        QTest::keyClick(entry_pourcentage, Qt::Key_End);
+        entry_hauteur->setText(hauteur_suivante);
+        bouton_calculer->click();
+        mettre_en_page();
+    }
+    for (const QString &touche : touches.split(',', Qt::SkipEmptyParts)) {
+        const QKeyCombination combinaison = QKeySequence::fromString(touche)[0];
+        QTest::keyClick(entry_pourcentage, combinaison.key(), combinaison.keyboardModifiers());
+    }
+    QCOMPARE(entry_pourcentage->cursorPosition(),
+             curseur < 0 ? int(entry_pourcentage->text().size()) : curseur);
 }
 
 void TestGeometrie::police_changee_en_cours_data()

@@ -17,6 +17,14 @@ Historique::Pas pas(qsizetype position, const QString &retire, const QString &in
     return {{position, retire, insere}, {avant, avant}, {apres, apres}};
 }
 
+// A paste of `insere` at the cursor `avant`: a step of its own.
+Historique::Pas collage(qsizetype avant, const QString &insere)
+{
+    Historique::Pas p = pas(avant, "", insere, avant, avant + insere.size());
+    p.isole = true;
+    return p;
+}
+
 // Undoes everything that can be undone, from `texte`, and returns each text on the way.
 QStringList tout_annuler(Historique &historique, QString texte)
 {
@@ -37,6 +45,9 @@ private slots:
     void frappe_continue_en_un_pas_data();
     void frappe_continue_en_un_pas();
     void nouvelle_edition_efface_ce_qui_etait_annule();
+    void frappe_apres_une_annulation();
+    void edition_d_une_selection_data();
+    void edition_d_une_selection();
     void nombre_de_pas_borne();
     void caracteres_bornes_sans_perdre_le_dernier_pas();
 };
@@ -77,6 +88,51 @@ void TestHistorique::difference_data()
     QTest::newRow("a pair typed after its like") << gras_5 << gras_5 + gras_5 << 2 << "" << gras_5;
 }
 
+void TestHistorique::edition_d_une_selection_data()
+{
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<QString>("apres");
+    QTest::addColumn<Curseur>("curseur");    // before the edit
+    QTest::addColumn<int>("fin_dans_apres"); // the cursor after it
+    QTest::addColumn<Modification>("modification");
+
+    QTest::newRow("typed before the same digit, the cursor after it")
+        << "10"
+        << "100" << Curseur{1, 1} << 2 << Modification{1, "", "0"};
+    QTest::newRow("typed among the same digits, at the start")
+        << "777"
+        << "7777" << Curseur{0, 0} << 1 << Modification{0, "", "7"};
+    QTest::newRow("Backspace among the same digits")
+        << "7777"
+        << "777" << Curseur{2, 2} << 1 << Modification{1, "7", ""};
+    QTest::newRow("a pair typed before its like, never cut")
+        << gras_5 << gras_5 + gras_5 << Curseur{0, 0} << 2 << Modification{0, "", gras_5};
+    QTest::newRow("a selection replaced by the same text")
+        << "125"
+        << "125" << Curseur{1, 2} << 2 << Modification{1, "2", "2"};
+    QTest::newRow("a selection replaced by a longer text")
+        << "1.5"
+        << "1.25" << Curseur{3, 1} << 3 << Modification{1, ".5", ".25"};
+    QTest::newRow("a selection left alone, the text changed elsewhere")
+        << "123"
+        << "0123" << Curseur{2, 3} << 1 << Modification{0, "", "0"};
+}
+
+// An edit is recorded as the user made it: a selection replaced whole, even by the same text;
+// otherwise where the cursor shows it went, among repeated characters too.
+void TestHistorique::edition_d_une_selection()
+{
+    QFETCH(QString, avant);
+    QFETCH(QString, apres);
+    QFETCH(Curseur, curseur);
+    QFETCH(int, fin_dans_apres);
+    QFETCH(Modification, modification);
+
+    const Modification lue = ::edition(avant, apres, curseur, fin_dans_apres);
+    QCOMPARE(lue, modification);
+    QCOMPARE(appliquer(avant, lue), apres);
+}
+
 // The smallest edit, which applied to the text before gives the text after, and taken back gives
 // the text before; a character outside the Basic Multilingual Plane is never cut in two.
 void TestHistorique::difference()
@@ -114,8 +170,19 @@ void TestHistorique::frappe_continue_en_un_pas_data()
         << QList{pas(2, "", "2", 2, 3), pas(0, "", "-", 0, 1)} << "-102"
         << QStringList{"102", "10"};
     QTest::newRow("typing after a paste: two steps")
-        << QList{pas(2, "", "25", 2, 4), pas(4, "", "0", 4, 5)} << "10250"
-        << QStringList{"1025", "10"};
+        << QList{collage(2, "25"), pas(4, "", "0", 4, 5)} << "10250" << QStringList{"1025", "10"};
+    QTest::newRow("a paste of one character after typing: two steps")
+        << QList{pas(2, "", "2", 2, 3), collage(3, "5")} << "1025" << QStringList{"102", "10"};
+    QTest::newRow("an input method's commit, then typing: one step")
+        << QList{pas(2, "", "25", 2, 4), pas(4, "", "0", 4, 5)} << "10250" << QStringList{"10"};
+    QTest::newRow("a selection replaced, then typed on: one step")
+        << QList{Historique::Pas{{0, "10", "7"}, {2, 0}, {1, 1}}, pas(1, "", "5", 1, 2)} << "75"
+        << QStringList{"10"};
+    QTest::newRow("a selection removed, then Backspace: one step")
+        << QList{Historique::Pas{{1, "0", ""}, {2, 1}, {1, 1}}, pas(0, "1", "", 1, 0)} << ""
+        << QStringList{"10"};
+    QTest::newRow("Backspace, then Delete: two steps")
+        << QList{pas(1, "0", "", 2, 1), pas(0, "1", "", 0, 0)} << "" << QStringList{"1", "10"};
     QTest::newRow("Backspace after typing: two steps")
         << QList{pas(2, "", "2", 2, 3), pas(2, "2", "", 3, 2)} << "10" << QStringList{"102", "10"};
     QTest::newRow("a selection typed over: its own step")
@@ -159,9 +226,28 @@ void TestHistorique::nouvelle_edition_efface_ce_qui_etait_annule()
     historique.enregistrer(pas(0, "1", "", 0, 0));
     QVERIFY(historique.annuler());
     QVERIFY(historique.peut_retablir());
-    historique.enregistrer(pas(3, "", "9", 3, 4)); // typed just after the "2" undone to
+    historique.enregistrer(pas(0, "", "9", 0, 1)); // typed at the start
     QVERIFY(!historique.peut_retablir());
-    QCOMPARE(tout_annuler(historique, "1029"), (QStringList{"102", "10"}));
+    QCOMPARE(tout_annuler(historique, "9102"), (QStringList{"102", "10"}));
+}
+
+// After an undo, what is typed where the step before left the cursor joins that step, as in Qt's
+// line edit, unless a move or a paste set the step undone apart from it.
+void TestHistorique::frappe_apres_une_annulation()
+{
+    Historique historique;
+    historique.enregistrer(pas(2, "", "2", 2, 3)); // "102"
+    historique.enregistrer(pas(2, "2", "", 3, 2)); // Backspace: "10"
+    QVERIFY(historique.annuler());                 // "102", the cursor at 3
+    historique.enregistrer(pas(3, "", "9", 3, 4)); // "1029"
+    QCOMPARE(tout_annuler(historique, "1029"), QStringList{"10"});
+
+    Historique apres_collage;
+    apres_collage.enregistrer(pas(2, "", "2", 2, 3)); // "102"
+    apres_collage.enregistrer(collage(3, "5"));       // "1025"
+    QVERIFY(apres_collage.annuler());                 // "102"
+    apres_collage.enregistrer(pas(3, "", "9", 3, 4)); // "1029"
+    QCOMPARE(tout_annuler(apres_collage, "1029"), (QStringList{"102", "10"}));
 }
 
 // The oldest steps go first, past a hundred.
