@@ -522,8 +522,8 @@ void TestAnnulation::ecarts_corriges_data()
     QTest::newRow("an input method's commit over a selection")
         << "12"
         << "touche:Ctrl+A valide:7 touche:Ctrl+Z";
-    QTest::newRow("an input method's commit after a pair, undone")
-        << QString::fromUtf8("\U0001D7D3\U0001D7D3") << "touche:End valide:abc touche:Ctrl+Z";
+    QTest::newRow("an input method's commit before a pair, undone")
+        << QString::fromUtf8("\U0001D7D3\U0001D7D3") << "touche:Home valide:abc touche:Ctrl+Z";
     QTest::newRow("a paste of one character, then typing") << ""
                                                            << "colle:4 tape:3 touche:Ctrl+Z";
     QTest::newRow("a selection deleted, then typing")
