@@ -128,10 +128,13 @@ void Champ::noter_changement(const QString &texte)
         montrer_le_texte_donne(false);
     }
     dernier_curseur_ = curseur_actuel();
-    signaler(difference(texte_avant, texte, dernier_curseur_.position));
+    // Screen readers are told the smallest change; the history keeps a selection replaced whole.
+    const Modification plus_petite = difference(texte_avant, texte, dernier_curseur_.position);
+    signaler(plus_petite);
     if (!par_l_utilisateur)
         return;
-    const Modification modification = edition(texte_avant, texte, avant, dernier_curseur_.position);
+    const Modification modification =
+        selection_remplacee(texte_avant, texte, avant).value_or(plus_petite);
     historique_.enregistrer({modification, avant, dernier_curseur_, collage_});
 
     // What Qt recorded of this edit: the selection it replaced, the text removed and inserted.
@@ -212,15 +215,20 @@ bool Champ::event(QEvent *evenement)
     default:
         break;
     }
-    // An edit refused over a selection, or a paste refused, still sets what comes next apart, as
-    // Qt's line edit has begun a step of its own for it.
     const bool selection = hasSelectedText();
     const quint64 changements = changements_;
     const bool traite = QLineEdit::event(evenement);
-    if (changements_ == changements && (selection || collage_refuse_))
-        historique_.separer();
-    collage_refuse_ = false;
+    separer_si_refuse(changements, selection);
     return traite;
+}
+
+// An edit refused over a selection, or a paste of some text refused, still sets what comes next
+// apart, as Qt's line edit has begun a step of its own for it.
+void Champ::separer_si_refuse(quint64 changements_avant, bool selection)
+{
+    if (changements_ == changements_avant && (selection || collage_tente_))
+        historique_.separer();
+    collage_tente_ = false;
 }
 
 // A key or a click that reaches the field while an input method composes ends the composition,
@@ -274,21 +282,19 @@ void Champ::mouseReleaseEvent(QMouseEvent *evenement)
 
 void Champ::coller()
 {
+    const bool selection = hasSelectedText();
     const quint64 changements = changements_;
     collage_ = true;
     paste();
     noter_le_collage(QClipboard::Clipboard);
-    if (changements_ == changements && collage_refuse_)
-        historique_.separer();
-    collage_refuse_ = false;
+    separer_si_refuse(changements, selection);
 }
 
-// Once a paste has been tried: where Qt's line edit tried it (there was a text to paste or a
-// selection to replace) and the field refused it, what comes next is set apart all the same.
+// Once a paste has been tried: whether there was a text to paste.
 void Champ::noter_le_collage(QClipboard::Mode mode)
 {
     if (std::exchange(collage_, false))
-        collage_refuse_ = !QGuiApplication::clipboard()->text(mode).isEmpty();
+        collage_tente_ = !QGuiApplication::clipboard()->text(mode).isEmpty();
 }
 
 // Qt's menu for the field, its "Annuler" and "Rétablir" turned to the field's own history, and

@@ -79,6 +79,7 @@ private:
     void remplacer(const QString &texte, Curseur curseur);
     void coller();
     void noter_le_collage(QClipboard::Mode mode);
+    void separer_si_refuse(quint64 changements_avant, bool selection);
     void terminer_la_composition();
     void placer(Curseur curseur);
     Curseur curseur_actuel() const;
@@ -96,7 +97,7 @@ private:
     bool edition_ = false;          // the change being noted is the user's edit
     bool remplacement_ = false;     // the change is an undo or redo
     bool collage_ = false;          // the change is a paste
-    bool collage_refuse_ = false;   // a paste was tried and changed nothing
+    bool collage_tente_ = false;    // a paste of some text was tried
     quint64 changements_ = 0;       // of the text, counted
     bool compose_ = false;          // an input method is composing
     bool methode_en_cours_ = false; // an input method's event is being handled

@@ -27,18 +27,16 @@ Modification difference(QStringView avant, QStringView apres, qsizetype fin_dans
             apres.sliced(debut, apres.size() - fin - debut).toString()};
 }
 
-Modification edition(QStringView avant, QStringView apres, Curseur curseur,
-                     qsizetype fin_dans_apres)
+std::optional<Modification> selection_remplacee(QStringView avant, QStringView apres,
+                                                Curseur curseur)
 {
     const qsizetype debut = curseur.debut(), apres_la_selection = avant.size() - curseur.fin();
-    const bool selection_remplacee =
-        curseur.selection() && curseur.fin() <= avant.size() &&
-        debut + apres_la_selection <= apres.size() && avant.first(debut) == apres.first(debut) &&
-        avant.last(apres_la_selection) == apres.last(apres_la_selection);
-    if (!selection_remplacee)
-        return difference(avant, apres, fin_dans_apres);
-    return {debut, avant.sliced(debut, curseur.fin() - debut).toString(),
-            apres.sliced(debut, apres.size() - apres_la_selection - debut).toString()};
+    if (!curseur.selection() || curseur.fin() > avant.size() ||
+        debut + apres_la_selection > apres.size() || avant.first(debut) != apres.first(debut) ||
+        avant.last(apres_la_selection) != apres.last(apres_la_selection))
+        return std::nullopt;
+    return Modification{debut, avant.sliced(debut, curseur.fin() - debut).toString(),
+                        apres.sliced(debut, apres.size() - apres_la_selection - debut).toString()};
 }
 
 QString appliquer(QString texte, const Modification &modification)

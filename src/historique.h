@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 // One edit of a text: from `position` on, `retire` gave way to `insere`.
 struct Modification {
@@ -42,11 +43,11 @@ struct Curseur {
     bool operator==(const Curseur &) const = default;
 };
 
-// The edit made from `avant` to `apres` where the cursor stood at `curseur` before it: the
-// selection replaced whole where one was, as Qt records it, even by the same text; otherwise the
-// smallest, placed as the cursor after it (`fin_dans_apres`) shows.
-Modification edition(QStringView avant, QStringView apres, Curseur curseur,
-                     qsizetype fin_dans_apres);
+// Where the cursor stood at `curseur` before the edit from `avant` to `apres` and that edit
+// replaced its selection: the selection replaced whole, as Qt records it, even by the same text.
+// None where nothing was selected or the edit changed the text elsewhere.
+std::optional<Modification> selection_remplacee(QStringView avant, QStringView apres,
+                                                Curseur curseur);
 
 class Historique {
 public:

@@ -1,16 +1,21 @@
 // The fields' editing and undo against Qt's own line edit: the same user actions sent to a field
 // and to a plain QLineEdit that holds the same limit, their text, cursor and selection compared
 // after each, undo and redo included. Random sequences from fixed seeds, so that a failure
-// replays; ANNULATION_SEQUENCES=N runs N of each kind instead of the few that CI runs.
+// replays; by hand, ANNULATION_SEQUENCES=N runs N of each kind instead of the few that CI runs,
+// and ANNULATION_GRAINES=K starts from other seeds, K further on.
 //
 // Where the field does better than the plain line edit on purpose, the line edit is brought to
-// the field's behaviour before it is compared (see Oracle), so that every other difference shows:
-// - a key pressed while an input method composes ends the composition first; the plain line edit
-//   moves its cursor through the text being composed, past the end of its own text, and a paste
-//   there pads the text with spaces, past the limit;
+// the field's behaviour before they are compared (Paire::faire), so that every other difference
+// shows:
+// - a key or a click while an input method composes ends the composition first; the plain line
+//   edit moves its cursor through the text being composed, past the end of its own text, and a
+//   paste there pads the text with spaces, past the limit;
 // - redo puts the cursor where the edit redone left it, and no edit after it joins it; the plain
 //   line edit puts it where the user had moved it before the next edit, sometimes past the end or
 //   with a selection longer than the text;
+// - a move before an edit that is refused still ends the step; the plain line edit forgets it;
+// - an input method replaces a range around the cursor, within the text, or writes at the
+//   cursor: other ranges are sent as plain commits;
 // - the field keeps its hundred last edits (a million characters); past them, both start anew.
 
 #include "champ.h"
@@ -434,6 +439,11 @@ private:
     QRandomGenerator hasard_;
 };
 
+quint32 decalage_des_graines()
+{
+    return quint32(qEnvironmentVariableIntValue("ANNULATION_GRAINES"));
+}
+
 int nombre_de_sequences(int par_defaut)
 {
     bool ok = false;
@@ -569,6 +579,7 @@ void TestAnnulation::sequences_au_hasard()
     QFETCH(int, sequences);
     QFETCH(quint32, premiere_graine);
 
+    premiere_graine += decalage_des_graines();
     for (quint32 graine = premiere_graine; graine < premiere_graine + quint32(sequences);
          ++graine) {
         Generateur generateur(graine);

@@ -128,7 +128,8 @@ void TestHistorique::edition_d_une_selection()
     QFETCH(int, fin_dans_apres);
     QFETCH(Modification, modification);
 
-    const Modification lue = ::edition(avant, apres, curseur, fin_dans_apres);
+    const Modification lue = selection_remplacee(avant, apres, curseur)
+                                 .value_or(::difference(avant, apres, fin_dans_apres));
     QCOMPARE(lue, modification);
     QCOMPARE(appliquer(avant, lue), apres);
 }
