@@ -142,6 +142,8 @@ public:
         oracle_ = new QLineEdit(&fenetre_);
         oracle_->setMaxLength(40'001);
         oracle_->setValidator(new ValidateurOracle(oracle_));
+        // An edit that the line edit takes, even one that leaves its text as it was.
+        QObject::connect(oracle_, &QLineEdit::textEdited, [this] { ++editions_de_l_oracle_; });
         for (QLineEdit *ligne : {static_cast<QLineEdit *>(champ_), oracle_}) {
             ligne->setFixedWidth(220);
             disposition->addWidget(ligne);
@@ -194,6 +196,7 @@ public:
             }
             compose_ = false;
         }
+        const int editions_avant = editions_de_l_oracle_;
         // Each takes the focus for its turn as a popup would take it, which leaves the selection
         // of the other as it is.
         for (QLineEdit *ligne : lignes()) {
@@ -211,12 +214,10 @@ public:
         // away and back, as the user did.
         static const QStringList editions{"tape",   "colle",    "colle_long",
                                           "valide", "remplace", "depose"};
-        const bool refusee = editions.contains(action.genre) &&
-                             Etat::de(champ_).texte == avant.texte &&
-                             oracle_->text() == avant.texte;
-        if (refusee && deplace_depuis_l_edition_)
+        const bool editee = editions_de_l_oracle_ != editions_avant;
+        if (editions.contains(action.genre) && !editee && deplace_depuis_l_edition_)
             separer_l_oracle();
-        if (Etat::de(champ_).texte != avant.texte)
+        if (editee)
             deplace_depuis_l_edition_ = false;
         else if (!(Etat::de(champ_) == avant))
             deplace_depuis_l_edition_ = true;
@@ -365,6 +366,7 @@ private:
     Champ *champ_;
     QLineEdit *oracle_;
     bool compose_ = false;
+    int editions_de_l_oracle_ = 0;
     bool deplace_depuis_l_edition_ = false; // the cursor or the selection moved since the last edit
     qsizetype editions_ = 0, caracteres_ = 0; // since both started anew
 };

@@ -22,8 +22,9 @@ namespace {
 struct Ecouteur {
     QHash<const QObject *, QString> textes;
     qsizetype caracteres = 0;
-    QStringList mensonges;    // notices that remove text the field did not hold
-    QStringList descriptions; // the drawing's, as each notice of a change found it
+    QStringList mensonges;                // notices that remove text the field did not hold
+    QStringList descriptions;             // the drawing's, as each notice of a change found it
+    QHash<const QObject *, int> curseurs; // where the last notice of each field put its cursor
 
     void retirer(const QObject *objet, int position, const QString &retire)
     {
@@ -47,6 +48,16 @@ Ecouteur *ecouteur = nullptr;
 void ecouter(QAccessibleEvent *evenement)
 {
     const QObject *objet = evenement->object();
+    switch (evenement->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        ecouteur->curseurs[objet] =
+            static_cast<QAccessibleTextCursorEvent *>(evenement)->cursorPosition();
+        break;
+    default:
+        break;
+    }
     switch (evenement->type()) {
     case QAccessible::TextInserted: {
         const auto *insertion = static_cast<QAccessibleTextInsertEvent *>(evenement);
@@ -127,6 +138,7 @@ void TestNotices::notices_de_texte_fideles_data()
     QTest::newRow("a paste kept over a selection") << 3 << "paste 20,000 over all" << plein + 3;
     QTest::newRow("undo and redo of a paste in 19,000") << 19'000 << "paste, undo, redo" << 3 * 8;
     QTest::newRow("a result replacing the user's text") << 1 << "result" << 2 * 20;
+    QTest::newRow("long results, then typed on and undone") << 1 << "long results" << 4 * 320;
 }
 
 // The notices say exactly what changed: rebuilt from them alone, each field's text is the field's
@@ -168,6 +180,17 @@ void TestNotices::notices_de_texte_fideles()
         entry_pourcentage->setFocus();
         QTest::keyClicks(entry_pourcentage, "abc");
         bouton_calculer->click();
+    } else if (edition == "long results") { // wider than the screen: the beginning shown
+        entry_longueur->setText("1");
+        for (const char *hauteur : {"1e300", "2e300"}) {
+            entry_hauteur->setText(hauteur);
+            bouton_calculer->click();
+            QCOMPARE(entry_pourcentage->cursorPosition(), 0);
+            QCOMPARE(notices.curseurs.value(entry_pourcentage), 0); // told where it is
+        }
+        entry_pourcentage->setFocus();
+        QTest::keyClick(entry_pourcentage, Qt::Key_7);
+        QTest::keyClick(entry_pourcentage, Qt::Key_Z, Qt::ControlModifier);
     }
 
     QVERIFY2(notices.mensonges.isEmpty(), qPrintable(notices.mensonges.join("; ")));
@@ -177,6 +200,9 @@ void TestNotices::notices_de_texte_fideles()
                                 .arg(champ->objectName())
                                 .arg(notices.textes.value(champ).size())
                                 .arg(champ->text().size())));
+    // And where each notice left the cursor is where it is.
+    for (QLineEdit *champ : champs())
+        QCOMPARE(notices.curseurs.value(champ, champ->cursorPosition()), champ->cursorPosition());
     qInfo("the notices carried %lld characters", qlonglong(notices.caracteres));
     QVERIFY2(notices.caracteres <= caracteres,
              qPrintable(QString("the notices carried %1 characters").arg(notices.caracteres)));
