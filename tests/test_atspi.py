@@ -173,10 +173,54 @@ APPELS_REFUSES = [
 ]
 
 
+# What an on-screen keyboard or a screen reader does every day, each call checked on the field's
+# text, caret and selection: (what, the field's text, the selection or caret before, the calls,
+# the text, caret and selections after).
+APPELS_ORDINAIRES = [
+    ("SetCaretOffset(3)", "12345", 5, [("Text", "SetCaretOffset", "i", (3,))],
+     ("12345", 3, [])),
+    ("SetCaretOffset(5), the end", "12345", 0, [("Text", "SetCaretOffset", "i", (5,))],
+     ("12345", 5, [])),
+    ("SetCaretOffset(0) over a selection", "12345", (1, 3),
+     [("Text", "SetCaretOffset", "i", (0,))], ("12345", 0, [])),
+    ("InsertText(2, '9') at the caret", "12345", 2,
+     [("EditableText", "InsertText", "isi", (2, "9", 1))], ("129345", 3, [])),
+    ("InsertText(5, '6') at the end", "12345", 5,
+     [("EditableText", "InsertText", "isi", (5, "6", 1))], ("123456", 6, [])),
+    ("InsertText(0, '-') away from the caret", "12345", 3,
+     [("EditableText", "InsertText", "isi", (0, "-", 1))], ("-12345", 1, [])),
+    ("DeleteText(1, 3)", "12345", 5, [("EditableText", "DeleteText", "ii", (1, 3))],
+     ("145", 1, [])),
+    ("SetSelection(0, 1, 4)", "12345", 5, [("Text", "SetSelection", "iii", (0, 1, 4))],
+     ("12345", 4, [(1, 4)])),
+    ("AddSelection(0, 2)", "12345", 5, [("Text", "AddSelection", "ii", (0, 2))],
+     ("12345", 2, [(0, 2)])),
+    ("SetTextContents('2.5')", "12345", 2,
+     [("EditableText", "SetTextContents", "s", ("2.5",))], ("2.5", 3, [])),
+]
+
+
+def appels_ordinaires(verifie, brut, champ):
+    editable, textuel = champ.queryEditableText(), champ.queryText()
+    for quoi, texte, avant, appels, attendu in APPELS_ORDINAIRES:
+        editable.setTextContents(texte)
+        if isinstance(avant, tuple):
+            textuel.setSelection(0, *avant)
+        else:
+            textuel.setCaretOffset(avant)
+        attendre(0.2)
+        for appel in appels:
+            brut.appeler(champ, appel)
+        attendre(0.2 * LENTEUR, lambda: etat_du_champ(champ) == attendu)
+        etat = etat_du_champ(champ) if brut.vivant() else "dead"
+        verifie(etat == attendu, f"{quoi}: the field is {attendu} ({etat})")
+
+
 def appels_bruts(verifie, programme, objets):
     brut = Brut(programme)
     champ = objets["Hauteur"]
     editable, textuel = champ.queryEditableText(), champ.queryText()
+    appels_ordinaires(verifie, brut, champ)
     for quoi, texte, avant, appels in APPELS_REFUSES:
         editable.setTextContents(texte)
         if isinstance(avant, tuple):
