@@ -135,7 +135,7 @@ void Champ::noter_changement(const QString &texte)
         return;
     const Modification modification =
         selection_remplacee(texte_avant, texte, avant).value_or(plus_petite);
-    historique_.enregistrer({modification, avant, dernier_curseur_, collage_});
+    historique_.enregistrer({modification, avant, dernier_curseur_, collage_}, texte_avant);
 
     // What Qt recorded of this edit: the selection it replaced, the text removed and inserted.
     // Its history is not dropped while an input method composes: that would end the composition.

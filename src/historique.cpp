@@ -81,30 +81,31 @@ bool Historique::prolonge_le_dernier(const Pas &pas) const
 
 namespace {
 
-// Makes `a` the one edit that `a` then `b` make, where what `b` changed touches what `a` wrote;
-// false, and `a` as it was, where it does not.
-bool joindre(Modification &a, const Modification &b)
+// Makes `a` the one edit that `a`, then `b` made on `texte`, make together: from the first place
+// either changed to the last, what was there before `a` gave way to what `b` left.
+void joindre(Modification &a, const Modification &b, QStringView texte)
 {
     const qsizetype fin_a = a.position + a.insere.size(), fin_b = b.position + b.retire.size();
-    if (b.position > fin_a || fin_b < a.position)
-        return false;
     if (b.retire.isEmpty() && b.position == fin_a) { // typing on, at once
         a.insere += b.insere;
-        return true;
+        return;
     }
-    // The text that both cover, as `a` left it, then before `a` and after `b`.
     const qsizetype debut = std::min(a.position, b.position), fin = std::max(fin_a, fin_b);
-    QString entre(fin - debut, QChar());
-    entre.replace(a.position - debut, a.insere.size(), a.insere);
-    entre.replace(b.position - debut, b.retire.size(), b.retire);
-    a = {debut, entre.first(a.position - debut) + a.retire + entre.sliced(fin_a - debut),
-         entre.first(b.position - debut) + b.insere + entre.sliced(fin_b - debut)};
-    return true;
+    const QStringView entre = texte.sliced(debut, fin - debut); // as `a` left it
+    // That span with [jusque, depuis) replaced by `milieu`.
+    const auto remplacer = [entre, debut](qsizetype jusque, const QString &milieu,
+                                          qsizetype depuis) {
+        QString resultat = entre.first(jusque - debut).toString();
+        resultat += milieu;
+        resultat += entre.sliced(depuis - debut);
+        return resultat;
+    };
+    a = {debut, remplacer(a.position, a.retire, fin_a), remplacer(b.position, b.insere, fin_b)};
 }
 
 } // namespace
 
-void Historique::enregistrer(const Pas &pas)
+void Historique::enregistrer(const Pas &pas, QStringView texte)
 {
     if (pas.modification.vide() && !pas.avant.selection())
         return; // nothing changed, nothing was selected
@@ -114,8 +115,9 @@ void Historique::enregistrer(const Pas &pas)
         pas_.pop_back();
     }
     const qsizetype taille_jointe = prolonge ? pas_.back().modification.taille() : 0;
-    if (prolonge && joindre(pas_.back().modification, pas.modification)) {
+    if (prolonge) {
         Pas &dernier = pas_.back();
+        joindre(dernier.modification, pas.modification, texte);
         dernier.apres = pas.apres;
         caracteres_ += dernier.modification.taille() - taille_jointe;
     } else {

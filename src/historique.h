@@ -74,7 +74,8 @@ public:
     // line edit, until the cursor moves: what is typed joins what was typed just before it, or
     // the selection removed just before it; so does what Backspace removes, and what Delete
     // removes, each with its like. A word typed, or typed over a selection, is undone whole.
-    void enregistrer(const Pas &pas);
+    // `texte` is the text the edit was made on.
+    void enregistrer(const Pas &pas, QStringView texte);
 
     // The step to take back, or to make again, or nullptr; the history moves past it.
     const Pas *annuler();

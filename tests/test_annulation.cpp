@@ -14,6 +14,8 @@
 //   line edit puts it where the user had moved it before the next edit, sometimes past the end or
 //   with a selection longer than the text;
 // - a move before an edit that is refused still ends the step; the plain line edit forgets it;
+// - an edit that is refused leaves what was undone to be redone; the plain line edit drops it,
+//   and both start anew;
 // - an input method replaces a range around the cursor, within the text, or writes at the
 //   cursor: other ranges are sent as plain commits;
 // - the field keeps its hundred last edits (a million characters); past them, both start anew.
@@ -215,8 +217,12 @@ public:
         static const QStringList editions{"tape",   "colle",    "colle_long",
                                           "valide", "remplace", "depose"};
         const bool editee = editions_de_l_oracle_ != editions_avant;
-        if (editions.contains(action.genre) && !editee && deplace_depuis_l_edition_)
+        const bool refusee = editions.contains(action.genre) && !editee;
+        if (refusee && deplace_depuis_l_edition_)
             separer_l_oracle();
+        // An edit refused drops what the line edit could redo, not what the field can.
+        if (refusee && champ_->peut_retablir() && !oracle_->isRedoAvailable())
+            repartir_d_ici();
         if (editee)
             deplace_depuis_l_edition_ = false;
         else if (!(Etat::de(champ_) == avant))
@@ -264,11 +270,17 @@ private:
             return QString("the field cannot undo after %1 edits of %2 characters")
                 .arg(editions_)
                 .arg(caracteres_);
+        repartir_d_ici();
+        return {};
+    }
+
+    // Both start anew from the field's text, the cursor where it stands.
+    void repartir_d_ici()
+    {
         const Etat etat = Etat::de(champ_);
         recommencer(etat.texte);
         for (QLineEdit *ligne : lignes())
             ligne->setSelection(etat.debut_selection >= 0 ? etat.debut_selection : etat.curseur, 0);
-        return {};
     }
 
     // After a redo, the line edit takes the field's cursor and selection, and no edit joins the
@@ -544,6 +556,9 @@ void TestAnnulation::ecarts_corriges_data()
     QTest::newRow("an input method's replacement")
         << "123"
         << "touche:End remplace:9,-2,1 tape:8 touche:Ctrl+Z";
+    QTest::newRow("an input method's removal away from the cursor, then typing")
+        << "123"
+        << "touche:End remplace:,-2,1 tape:8 touche:Ctrl+Z";
     QTest::newRow("a preedit over a long selection, then its commit")
         << chiffres(12'000) << "touche:Ctrl+A compose:中 valide:中 touche:Ctrl+Z";
     QTest::newRow("a key while composing, then a paste at the limit")

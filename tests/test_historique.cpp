@@ -25,6 +25,13 @@ Historique::Pas collage(qsizetype avant, const QString &insere)
     return p;
 }
 
+// Records `p`, made on `texte`, and returns the text after it.
+QString faire(Historique &historique, const QString &texte, const Historique::Pas &p)
+{
+    historique.enregistrer(p, texte);
+    return appliquer(texte, p.modification);
+}
+
 // Undoes everything that can be undone, from `texte`, and returns each text on the way.
 QStringList tout_annuler(Historique &historique, QString texte)
 {
@@ -201,10 +208,8 @@ void TestHistorique::frappe_continue_en_un_pas()
 
     Historique historique;
     QString courant = "10";
-    for (const Historique::Pas &p : edits) {
-        courant = appliquer(courant, p.modification);
-        historique.enregistrer(p);
-    }
+    for (const Historique::Pas &p : edits)
+        courant = faire(historique, courant, p);
     QCOMPARE(courant, texte);
     QCOMPARE(tout_annuler(historique, courant), annules);
     QVERIFY(!historique.peut_annuler());
@@ -223,11 +228,10 @@ void TestHistorique::frappe_continue_en_un_pas()
 void TestHistorique::nouvelle_edition_efface_ce_qui_etait_annule()
 {
     Historique historique;
-    historique.enregistrer(pas(2, "", "2", 2, 3));
-    historique.enregistrer(pas(0, "1", "", 0, 0));
+    faire(historique, faire(historique, "10", pas(2, "", "2", 2, 3)), pas(0, "1", "", 0, 0));
     QVERIFY(historique.annuler());
     QVERIFY(historique.peut_retablir());
-    historique.enregistrer(pas(0, "", "9", 0, 1)); // typed at the start
+    faire(historique, "102", pas(0, "", "9", 0, 1)); // typed at the start
     QVERIFY(!historique.peut_retablir());
     QCOMPARE(tout_annuler(historique, "9102"), (QStringList{"102", "10"}));
 }
@@ -237,17 +241,17 @@ void TestHistorique::nouvelle_edition_efface_ce_qui_etait_annule()
 void TestHistorique::frappe_apres_une_annulation()
 {
     Historique historique;
-    historique.enregistrer(pas(2, "", "2", 2, 3)); // "102"
-    historique.enregistrer(pas(2, "2", "", 3, 2)); // Backspace: "10"
-    QVERIFY(historique.annuler());                 // "102", the cursor at 3
-    historique.enregistrer(pas(3, "", "9", 3, 4)); // "1029"
+    faire(historique, "10", pas(2, "", "2", 2, 3));  // "102"
+    faire(historique, "102", pas(2, "2", "", 3, 2)); // Backspace: "10"
+    QVERIFY(historique.annuler());                   // "102", the cursor at 3
+    faire(historique, "102", pas(3, "", "9", 3, 4)); // "1029"
     QCOMPARE(tout_annuler(historique, "1029"), QStringList{"10"});
 
     Historique apres_collage;
-    apres_collage.enregistrer(pas(2, "", "2", 2, 3)); // "102"
-    apres_collage.enregistrer(collage(3, "5"));       // "1025"
-    QVERIFY(apres_collage.annuler());                 // "102"
-    apres_collage.enregistrer(pas(3, "", "9", 3, 4)); // "1029"
+    faire(apres_collage, "10", pas(2, "", "2", 2, 3));  // "102"
+    faire(apres_collage, "102", collage(3, "5"));       // "1025"
+    QVERIFY(apres_collage.annuler());                   // "102"
+    faire(apres_collage, "102", pas(3, "", "9", 3, 4)); // "1029"
     QCOMPARE(tout_annuler(apres_collage, "1029"), (QStringList{"102", "10"}));
 }
 
@@ -257,9 +261,7 @@ void TestHistorique::nombre_de_pas_borne()
     Historique historique;
     QString texte;
     for (int i = 0; i < 150; ++i) { // each at the start: never joined to the one before
-        const Historique::Pas p = pas(0, "", QString::number(i % 10), 0, 1);
-        texte = appliquer(texte, p.modification);
-        historique.enregistrer(p);
+        texte = faire(historique, texte, pas(0, "", QString::number(i % 10), 0, 1));
     }
     const QStringList annules = tout_annuler(historique, texte);
     QCOMPARE(annules.size(), qsizetype(Historique::pas_maximum));
@@ -273,15 +275,15 @@ void TestHistorique::caracteres_bornes_sans_perdre_le_dernier_pas()
     Historique historique;
     const QString long_texte(300'000, '7');
     for (int i = 0; i < 10; ++i) { // pasted, then cleared
-        historique.enregistrer(pas(0, "", long_texte, 0, long_texte.size()));
-        historique.enregistrer(pas(0, long_texte, "", long_texte.size(), 0));
+        faire(historique, faire(historique, "", pas(0, "", long_texte, 0, long_texte.size())),
+              pas(0, long_texte, "", long_texte.size(), 0));
     }
     QCOMPARE(tout_annuler(historique, "").size(), 3); // 900,000 characters
     while (historique.retablir()) {
     }
 
     const QString immense(Historique::caracteres_maximum + 1, '8');
-    historique.enregistrer(pas(0, "", immense, 0, immense.size()));
+    faire(historique, "", pas(0, "", immense, 0, immense.size()));
     QCOMPARE(tout_annuler(historique, immense), QStringList{""});
 }
 
