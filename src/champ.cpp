@@ -210,6 +210,9 @@ bool Champ::event(QEvent *evenement)
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
         terminer_la_composition();
         break;
     default:
@@ -231,9 +234,9 @@ void Champ::separer_si_refuse(quint64 changements_avant, bool selection)
     collage_tente_ = false;
 }
 
-// A key or a click that reaches the field while an input method composes ends the composition,
-// its text dropped, before it acts. Qt's line edit would move its cursor through the text being
-// composed, past the end of its own text, where a paste pads the text with spaces.
+// A key, a click or a drag that reaches the field while an input method composes ends the
+// composition, its text dropped, before it acts. Qt's line edit would move its cursor through the
+// text being composed, past the end of its own text, where a paste pads the text with spaces.
 void Champ::terminer_la_composition()
 {
     if (!std::exchange(compose_, false))

@@ -7,12 +7,12 @@
 // Where the field does better than the plain line edit on purpose, the line edit is brought to
 // the field's behaviour before they are compared (Paire::faire), so that every other difference
 // shows:
-// - a key or a click while an input method composes ends the composition first; the plain line
-//   edit moves its cursor through the text being composed, past the end of its own text, and a
-//   paste there pads the text with spaces, past the limit;
+// - a key, a click or a drop while an input method composes ends the composition first; the
+//   plain line edit moves its cursor through the text being composed, past the end of its own
+//   text, and a paste there pads the text with spaces, past the limit;
 // - redo puts the cursor where the edit redone left it, and no edit after it joins it; the plain
 //   line edit puts it where the user had moved it before the next edit, sometimes past the end or
-//   with a selection longer than the text;
+//   with a selection longer than the text (after a redo into an empty text, both start anew);
 // - a move before an edit that is refused still ends the step; the plain line edit forgets it;
 // - an edit that is refused leaves what was undone to be redone; the plain line edit drops it,
 //   and both start anew;
@@ -188,8 +188,8 @@ public:
 
         // A key or a click ends a composition in the field: the plain line edit is brought to
         // do the same.
-        static const QStringList par_touche_ou_clic{"touche", "tape",   "colle", "colle_long",
-                                                    "clic",   "double", "glisse"};
+        static const QStringList par_touche_ou_clic{"touche", "tape",   "colle",  "colle_long",
+                                                    "clic",   "double", "glisse", "depose"};
         const bool termine = par_touche_ou_clic.contains(action.genre);
         if (termine) {
             if (compose_) {
@@ -240,6 +240,8 @@ public:
             if (a.texte != b.texte)
                 ecart = QString("after redo, the field holds %1, the line edit %2")
                             .arg(a.decrire(), b.decrire());
+            else if (a.texte.isEmpty()) // no move can set the line edit's next edit apart
+                repartir_d_ici();
             else
                 aligner_l_oracle();
         } else if (!(a == b)) {
