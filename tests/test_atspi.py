@@ -68,6 +68,14 @@ def texte_de(accessible):
     return accessible.queryText().getText(0, -1)
 
 
+def libelles_de(notification):
+    """The text of the labels inside a notification that show: what Orca 43 speaks after the
+    notification's name, and all that it shows on a braille display."""
+    return "".join(enfant.name for enfant in notification if enfant is not None
+                   and enfant.getRole() == pyatspi.ROLE_LABEL
+                   and enfant.getState().contains(pyatspi.STATE_SHOWING))
+
+
 class Notices:
     """The result notices (an announcement, or a notification that shows) and the text changes
     of one field, rebuilt from the events alone."""
@@ -75,6 +83,7 @@ class Notices:
     def __init__(self, champ):
         self.champ = champ
         self.resultats = []
+        self.brailles = []  # what Orca 43 shows of each notification on a braille display
         self.texte = texte_de(champ)
         self.caracteres = 0
         self.mensonges = []
@@ -90,7 +99,9 @@ class Notices:
             self.resultats.append(evenement.any_data)
         elif evenement.type.startswith("object:state-changed:showing"):
             if evenement.detail1 and evenement.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-                self.resultats.append(evenement.source.name)
+                libelles = libelles_de(evenement.source)
+                self.resultats.append(" ".join(filter(None, [evenement.source.name, libelles])))
+                self.brailles.append(libelles)
         elif evenement.source == self.champ:
             position, texte = evenement.detail1, evenement.any_data
             self.caracteres += len(texte)
@@ -357,6 +368,8 @@ def verifier(programme):
     action(bouton, "Press")
     verifie(attendre(5, lambda: "50.00 %" in notices.resultats),
             f"the result is announced: {notices.resultats}")
+    verifie(notices.brailles in ([], notices.resultats),
+            f"a notification's labels hold the whole result, for braille: {notices.brailles}")
 
     # Typing into a long number on the real window: the text changes say what was typed, and the
     # text rebuilt from them is the field's.

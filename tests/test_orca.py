@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""What a blind user hears: the program driven from the keyboard with the screen reader Orca
-speaking French, and what Orca said at each step read from its debug log.
+"""What a blind user hears, and a deafblind user reads: the program driven from the keyboard with
+the screen reader Orca speaking French, and what Orca said and showed on a braille display at
+each step, read from its debug log.
 
 Run inside an X server and a private D-Bus session:
     xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- python3 test_orca.py PROGRAM
@@ -41,6 +42,17 @@ ATTENDUS = [
     ("length 2,5, Space: the dialog", "its message", "Veuillez saisir des nombres valides"),
     ("Return closes the dialog", "the field at fault", "Longueur texte"),
     ("Return closes the dialog", "its text, selected", "2,5 sélectionné"),
+]
+
+# What must show on a braille display at each step, as Orca logs each line it shows: (step, what
+# it is, words of one line).
+ATTENDUS_BRAILLE = [
+    ("the window opens", "the height field with its value", "Hauteur 5"),
+    ("Tab to the length", "the length field with its value", "Longueur 10"),
+    ("height 3, length 4, Space on the button", "the result", "75.00 %"),
+    ("Shift+Tab to the result", "the result field with its value", "75.00 %"),
+    ("length 5, Return on the button", "the new result", "60.00 %"),
+    ("Return closes the dialog", "the field at fault with its text", "Longueur 2,5"),
 ]
 
 # Orca, with its debug log written line by line rather than in blocks: what it has said is in the
@@ -154,6 +166,12 @@ def paroles(journal, debut):
     """Each utterance of Orca's debug log, with its time."""
     return [(heure, trouve.group(1)) for heure, texte in lignes_datees(journal, debut)
             if (trouve := re.match(r"SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?$", texte))]
+
+
+def lignes_braille(journal, debut):
+    """Each line that Orca showed on the braille display, with its time."""
+    return [(heure, trouve.group(1)) for heure, texte in lignes_datees(journal, debut)
+            if (trouve := re.match(r"BRAILLE LINE:\s+'(.*)'\s*$", texte))]
 
 
 def evenements(journal, debut):
@@ -282,12 +300,15 @@ def main():
                     enfant.kill()
 
         with open(journal, encoding="utf-8", errors="replace") as fichier:
-            dites = paroles(fichier.read(), depart)
-        par_etape = {}
+            contenu = fichier.read()
+        dites, montrees = paroles(contenu, depart), lignes_braille(contenu, depart)
+        par_etape, braille_par_etape = {}, {}
         fin_de_journal = datetime.datetime.max
         for (nom, debut), (_, fin) in zip(etapes, etapes[1:] + [("", fin_de_journal)]):
             par_etape[nom] = [texte for heure, texte in dites if debut <= heure < fin]
+            braille_par_etape[nom] = [texte for heure, texte in montrees if debut <= heure < fin]
             print(f"{nom}: {par_etape[nom]}")
+            print(f"    braille: {braille_par_etape[nom]}")
 
         echecs = 0
         rates = set()  # the steps where something was not heard
@@ -297,6 +318,10 @@ def main():
             if not entendu:
                 rates.add(nom)
             print(f"{'PASS' if entendu else 'FAIL'}: {nom}: {quoi} ({texte!r})")
+        for nom, quoi, texte in ATTENDUS_BRAILLE:
+            montre = any(texte in ligne for ligne in braille_par_etape[nom])
+            echecs += not montre
+            print(f"{'PASS' if montre else 'FAIL'}: {nom}: {quoi} in braille ({texte!r})")
         # A value is never cut short: "1" alone is what Orca said of "10" before. A zero length
         # brings no result: nothing with a % once the focus is on the button.
         tronque = [dit for dit in par_etape["Tab to the length"] if dit.startswith("1 ")]
@@ -306,7 +331,7 @@ def main():
         for nom, fautes in (("no value cut short", tronque), ("a zero length says nothing", silence)):
             echecs += bool(fautes)
             print(f"{'FAIL' if fautes else 'PASS'}: {nom} {fautes if fautes else ''}")
-        print(f"{len(ATTENDUS) + 2 - echecs} passed, {echecs} failed")
+        print(f"{len(ATTENDUS) + len(ATTENDUS_BRAILLE) + 2 - echecs} passed, {echecs} failed")
         if rates:
             with open(journal, encoding="utf-8", errors="replace") as fichier:
                 recus = evenements(fichier.read(), depart)
