@@ -135,7 +135,8 @@ void Champ::noter_changement(const QString &texte)
         return;
     const Modification modification =
         selection_remplacee(texte_avant, texte, avant).value_or(plus_petite);
-    historique_.enregistrer({modification, avant, dernier_curseur_, collage_}, texte_avant);
+    historique_.enregistrer({modification, avant, dernier_curseur_, collage_.has_value()},
+                            texte_avant);
 
     // What Qt recorded of this edit: the selection it replaced, the text removed and inserted.
     // Its history is not dropped while an input method composes: that would end the composition.
@@ -229,9 +230,11 @@ bool Champ::event(QEvent *evenement)
 // apart, as Qt's line edit has begun a step of its own for it.
 void Champ::separer_si_refuse(quint64 changements_avant, bool selection)
 {
-    if (changements_ == changements_avant && (selection || collage_tente_))
+    const std::optional<QClipboard::Mode> collage = std::exchange(collage_, std::nullopt);
+    if (changements_ != changements_avant)
+        return;
+    if (selection || (collage && !QGuiApplication::clipboard()->text(*collage).isEmpty()))
         historique_.separer();
-    collage_tente_ = false;
 }
 
 // A key, a click or a drag that reaches the field while an input method composes ends the
@@ -269,35 +272,27 @@ void Champ::keyPressEvent(QKeyEvent *evenement)
         retablir();
         evenement->accept();
     } else {
-        collage_ = evenement->matches(QKeySequence::Paste);
+        if (evenement->matches(QKeySequence::Paste))
+            collage_ = QClipboard::Clipboard;
         QLineEdit::keyPressEvent(evenement);
-        noter_le_collage(QClipboard::Clipboard);
     }
 }
 
 // The middle button pastes X11's selection.
 void Champ::mouseReleaseEvent(QMouseEvent *evenement)
 {
-    collage_ = evenement->button() == Qt::MiddleButton;
+    if (evenement->button() == Qt::MiddleButton)
+        collage_ = QClipboard::Selection;
     QLineEdit::mouseReleaseEvent(evenement);
-    noter_le_collage(QClipboard::Selection);
 }
 
 void Champ::coller()
 {
     const bool selection = hasSelectedText();
     const quint64 changements = changements_;
-    collage_ = true;
+    collage_ = QClipboard::Clipboard;
     paste();
-    noter_le_collage(QClipboard::Clipboard);
     separer_si_refuse(changements, selection);
-}
-
-// Once a paste has been tried: whether there was a text to paste.
-void Champ::noter_le_collage(QClipboard::Mode mode)
-{
-    if (std::exchange(collage_, false))
-        collage_tente_ = !QGuiApplication::clipboard()->text(mode).isEmpty();
 }
 
 // Qt's menu for the field, its "Annuler" and "Rétablir" turned to the field's own history, and

@@ -78,7 +78,6 @@ private:
     void recommencer();
     void remplacer(const QString &texte, Curseur curseur);
     void coller();
-    void noter_le_collage(QClipboard::Mode mode);
     void separer_si_refuse(quint64 changements_avant, bool selection);
     void terminer_la_composition();
     void placer(Curseur curseur);
@@ -92,16 +91,15 @@ private:
     void montrer_le_texte_donne(bool au_debut);
 
     Historique historique_;
-    QString dernier_texte_;         // the text before the change being noted
-    Curseur dernier_curseur_;       // and the cursor then
-    bool edition_ = false;          // the change being noted is the user's edit
-    bool remplacement_ = false;     // the change is an undo or redo
-    bool collage_ = false;          // the change is a paste
-    bool collage_tente_ = false;    // a paste of some text was tried
-    quint64 changements_ = 0;       // of the text, counted
-    bool compose_ = false;          // an input method is composing
-    bool methode_en_cours_ = false; // an input method's event is being handled
-    qsizetype entrees_qt_ = 0;      // about how many entries Qt's own history holds
+    QString dernier_texte_;                   // the text before the change being noted
+    Curseur dernier_curseur_;                 // and the cursor then
+    bool edition_ = false;                    // the change being noted is the user's edit
+    bool remplacement_ = false;               // the change is an undo or redo
+    std::optional<QClipboard::Mode> collage_; // the change is a paste, from that clipboard
+    quint64 changements_ = 0;                 // of the text, counted
+    bool compose_ = false;                    // an input method is composing
+    bool methode_en_cours_ = false;           // an input method's event is being handled
+    qsizetype entrees_qt_ = 0;                // about how many entries Qt's own history holds
     bool notice_en_cours_ = false;
     bool s_elargit_ = false;
     QString texte_donne_;            // the last text set from outside
