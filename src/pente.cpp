@@ -22,6 +22,10 @@ void calculer_pente()
         // A message that takes no focus: Orca 50 and later read a dialog's labels that can take
         // it (as a selectable one does) as controls, not as its text, and so never say it.
         erreur.setTextInteractionFlags(Qt::NoTextInteraction);
+        // The message in the dialog's name too: Orca shows a braille reader the focused button
+        // with the dialog's name, never the message alone; and it leaves out of what it speaks a
+        // label that the name already says, so the message is still heard once.
+        erreur.setAccessibleName(erreur.windowTitle() + " : " + erreur.text());
         erreur.exec();
         // Back to the first field at fault, its text selected so that typing replaces it.
         QLineEdit *fautif = hauteur ? entry_longueur : entry_hauteur;

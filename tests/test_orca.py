@@ -52,6 +52,7 @@ ATTENDUS_BRAILLE = [
     ("height 3, length 4, Space on the button", "the result", "75.00 %"),
     ("Shift+Tab to the result", "the result field with its value", "75.00 %"),
     ("length 5, Return on the button", "the new result", "60.00 %"),
+    ("length 2,5, Space: the dialog", "its message", "Veuillez saisir des nombres valides"),
     ("Return closes the dialog", "the field at fault with its text", "Longueur 2,5"),
 ]
 
@@ -328,10 +329,15 @@ def main():
         zero = par_etape["length 0, Space: nothing"]
         bouton = max((i for i, dit in enumerate(zero) if "bouton" in dit), default=len(zero))
         silence = [dit for dit in zero[bouton:] if "%" in dit]
-        for nom, fautes in (("no value cut short", tronque), ("a zero length says nothing", silence)):
+        # The dialog's message is said once.
+        message = [dit for dit in par_etape["length 2,5, Space: the dialog"]
+                   if "Veuillez saisir des nombres valides" in dit]
+        message_repete = message if len(message) > 1 else []
+        for nom, fautes in (("no value cut short", tronque), ("a zero length says nothing", silence),
+                            ("the message said once", message_repete)):
             echecs += bool(fautes)
             print(f"{'FAIL' if fautes else 'PASS'}: {nom} {fautes if fautes else ''}")
-        print(f"{len(ATTENDUS) + len(ATTENDUS_BRAILLE) + 2 - echecs} passed, {echecs} failed")
+        print(f"{len(ATTENDUS) + len(ATTENDUS_BRAILLE) + 3 - echecs} passed, {echecs} failed")
         if rates:
             with open(journal, encoding="utf-8", errors="replace") as fichier:
                 recus = evenements(fichier.read(), depart)

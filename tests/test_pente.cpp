@@ -4,6 +4,7 @@
 #include "outils.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -25,6 +26,7 @@ struct Dialogue {
     bool modal = false;
     QWidget *parent = nullptr;
     Qt::FocusPolicy focus_du_message = Qt::StrongFocus; // the label that shows its text
+    QString nom_accessible; // the dialog's name, as screen readers get it
 };
 
 // Runs `action`; if it opens a modal message box, records it and dismisses it with its OK button,
@@ -46,7 +48,11 @@ Dialogue avec_dialogue(const std::function<void()> &action)
                     boite->buttons().size(),
                     boite->standardButtons(),
                     boite->isModal(),
-                    boite->parentWidget()};
+                    boite->parentWidget(),
+                    Qt::StrongFocus,
+                    {}};
+        if (QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(boite))
+            dialogue.nom_accessible = interface->text(QAccessible::Name);
         for (const QLabel *etiquette : boite->findChildren<QLabel *>())
             if (etiquette->text() == boite->text())
                 dialogue.focus_du_message = etiquette->focusPolicy();
@@ -227,6 +233,8 @@ void TestPente::dialogue_d_erreur()
     QCOMPARE(dialogue.parent, root);
     // Screen readers (Orca 50 and later) read as the dialog's text only labels that take no focus.
     QCOMPARE(dialogue.focus_du_message, Qt::NoFocus);
+    // Braille displays show the focused button with the dialog's name: the message is in it.
+    QCOMPARE(dialogue.nom_accessible, QString("Erreur : Veuillez saisir des nombres valides"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
