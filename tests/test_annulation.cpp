@@ -186,8 +186,8 @@ public:
         if (undo && !champ_pouvait_annuler && oracle_->isUndoAvailable())
             return fin_de_l_historique();
 
-        // A key or a click ends a composition in the field: the plain line edit is brought to
-        // do the same.
+        // A key, a click or a drag ends a composition in the field: the plain line edit is
+        // brought to do the same.
         static const QStringList par_touche_ou_clic{"touche", "tape",   "colle",  "colle_long",
                                                     "clic",   "double", "glisse", "depose"};
         const bool termine = par_touche_ou_clic.contains(action.genre);
@@ -205,7 +205,7 @@ public:
             ligne->setFocus(Qt::PopupFocusReason);
             envoyer(ligne, action);
         }
-        // What else ends a composition: a commit, a paste, a drop, a selection of the whole.
+        // What else ends a composition: a commit, a selection of the whole.
         if (action.genre == "compose")
             compose_ = !action.texte.isEmpty();
         else if (action.genre != "donne" && action.genre != "donne_long")
