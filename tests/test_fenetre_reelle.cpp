@@ -1,213 +1,11 @@
 // The built program in a real X server (the test runs under xvfb-run), seen and driven from outside
 // as a user and a window manager would: found by its title, looked at, and closed.
 
-#include "outils.h"
-#include "session.h"
+#include "bureau_x11.h"
 
 #include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QTest>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-
-#include <chrono>
-#include <functional>
-#include <thread>
-
-namespace {
-
-const char titre[] = "Calculateur Pourcentage de Pente";
-const QPoint origine_dessin(48 + 2, 10 + 2); // the drawing area's inner corner in the window
-
-// Repeats `essai` for up to five seconds until it holds.
-bool attendre(const std::function<bool()> &essai)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (essai())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-int ignorer_erreurs(Display *, XErrorEvent *)
-{
-    return 0;
-} // windows may vanish as we look
-
-QString nom_de_fenetre(Display *affichage, Window fenetre)
-{
-    const Atom nom_utf8 = XInternAtom(affichage, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(affichage, "UTF8_STRING", False);
-    Atom type;
-    int format;
-    unsigned long nombre, reste;
-    unsigned char *donnees = nullptr;
-    QString nom;
-    if (XGetWindowProperty(affichage, fenetre, nom_utf8, 0, 1024, False, utf8, &type, &format,
-                           &nombre, &reste, &donnees) == Success &&
-        donnees) {
-        nom = QString::fromUtf8(reinterpret_cast<char *>(donnees), int(nombre));
-        XFree(donnees);
-    }
-    return nom;
-}
-
-// The viewable window with this title, searched through the whole tree, or 0.
-Window chercher(Display *affichage, Window parent, const QString &nom)
-{
-    Window racine, parent_lu, *enfants = nullptr;
-    unsigned int nombre = 0;
-    if (!XQueryTree(affichage, parent, &racine, &parent_lu, &enfants, &nombre))
-        return 0;
-    Window trouvee = 0;
-    for (unsigned int i = 0; i < nombre && !trouvee; ++i) {
-        XWindowAttributes attributs;
-        if (nom_de_fenetre(affichage, enfants[i]) == nom &&
-            XGetWindowAttributes(affichage, enfants[i], &attributs) &&
-            attributs.map_state == IsViewable)
-            trouvee = enfants[i];
-        else
-            trouvee = chercher(affichage, enfants[i], nom);
-    }
-    if (enfants)
-        XFree(enfants);
-    return trouvee;
-}
-
-QImage capturer(Display *affichage, Window fenetre)
-{
-    XWindowAttributes attributs;
-    if (!XGetWindowAttributes(affichage, fenetre, &attributs))
-        return {};
-    XImage *image =
-        XGetImage(affichage, fenetre, 0, 0, attributs.width, attributs.height, AllPlanes, ZPixmap);
-    if (!image)
-        return {};
-    QImage copie(attributs.width, attributs.height, QImage::Format_RGB32);
-    for (int y = 0; y < attributs.height; ++y)
-        for (int x = 0; x < attributs.width; ++x)
-            copie.setPixel(x, y, QRgb(XGetPixel(image, x, y)) | 0xff000000u); // 24-bit TrueColor
-    XDestroyImage(image);
-    return copie;
-}
-
-// What a window manager sends when the user closes a window.
-void demander_fermeture(Display *affichage, Window fenetre)
-{
-    XEvent evenement{};
-    evenement.xclient.type = ClientMessage;
-    evenement.xclient.window = fenetre;
-    evenement.xclient.message_type = XInternAtom(affichage, "WM_PROTOCOLS", False);
-    evenement.xclient.format = 32;
-    evenement.xclient.data.l[0] = long(XInternAtom(affichage, "WM_DELETE_WINDOW", False));
-    evenement.xclient.data.l[1] = CurrentTime;
-    XSendEvent(affichage, fenetre, False, NoEventMask, &evenement);
-    XFlush(affichage);
-}
-
-// Presses and releases a key through the XTEST extension, as a keyboard would, with Control or
-// Shift held if asked.
-void taper_touche(Display *affichage, KeySym touche, KeySym modificateur = NoSymbol)
-{
-    const auto frapper = [&](KeySym symbole, bool enfoncee) {
-        XTestFakeKeyEvent(affichage, XKeysymToKeycode(affichage, symbole), enfoncee, CurrentTime);
-    };
-    if (modificateur != NoSymbol)
-        frapper(modificateur, true);
-    frapper(touche, true);
-    frapper(touche, false);
-    if (modificateur != NoSymbol)
-        frapper(modificateur, false);
-    XFlush(affichage);
-}
-
-// Types ASCII letters, digits and punctuation that need no Shift on a US keyboard.
-void taper_texte(Display *affichage, const char *texte)
-{
-    for (; *texte; ++texte)
-        taper_touche(affichage, KeySym(static_cast<unsigned char>(*texte)));
-}
-
-// Holds a key down for `duree`, as a user leaning on it: the X server repeats it meanwhile.
-void tenir_touche(Display *affichage, KeySym touche, std::chrono::milliseconds duree)
-{
-    const KeyCode code = XKeysymToKeycode(affichage, touche);
-    XTestFakeKeyEvent(affichage, code, True, CurrentTime);
-    XFlush(affichage);
-    std::this_thread::sleep_for(duree);
-    XTestFakeKeyEvent(affichage, code, False, CurrentTime);
-    XFlush(affichage);
-}
-
-void cliquer(Display *affichage, QPoint ecran)
-{
-    XTestFakeMotionEvent(affichage, -1, ecran.x(), ecran.y(), CurrentTime);
-    XTestFakeButtonEvent(affichage, 1, True, CurrentTime);
-    XTestFakeButtonEvent(affichage, 1, False, CurrentTime);
-    XFlush(affichage);
-}
-
-// The centre of the region of the image that has exactly this colour: how the test finds the
-// button (lightblue) and the result field (lightyellow) without knowing the fonts.
-QPoint centre_de_couleur(const QImage &image, QColor couleur)
-{
-    QRect zone;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == couleur)
-                zone |= QRect(x, y, 1, 1);
-    return zone.center();
-}
-
-// A rectangle on screen, for a failure message.
-QString decrire(QRect rectangle)
-{
-    return QString("%1 × %2 at (%3, %4)")
-        .arg(rectangle.width())
-        .arg(rectangle.height())
-        .arg(rectangle.x())
-        .arg(rectangle.y());
-}
-
-// The text that the CLIPBOARD selection holds, asked for as UTF-8 through `demandeur`.
-QString lire_presse_papiers(Display *affichage, Window demandeur)
-{
-    const Atom presse_papiers = XInternAtom(affichage, "CLIPBOARD", False);
-    const Atom utf8 = XInternAtom(affichage, "UTF8_STRING", False);
-    const Atom propriete = XInternAtom(affichage, "TEST_LECTURE", False);
-    XConvertSelection(affichage, presse_papiers, utf8, propriete, demandeur, CurrentTime);
-    XFlush(affichage);
-    QString texte;
-    attendre([&] {
-        XEvent evenement;
-        if (!XCheckTypedWindowEvent(affichage, demandeur, SelectionNotify, &evenement))
-            return false;
-        if (evenement.xselection.property == None)
-            return true;
-        Atom type;
-        int format;
-        unsigned long nombre, reste;
-        unsigned char *donnees = nullptr;
-        if (XGetWindowProperty(affichage, demandeur, propriete, 0, 1 << 16, True, AnyPropertyType,
-                               &type, &format, &nombre, &reste, &donnees) == Success &&
-            donnees) {
-            texte = QString::fromUtf8(reinterpret_cast<char *>(donnees), int(nombre));
-            XFree(donnees);
-        }
-        return true;
-    });
-    return texte;
-}
-
-} // namespace
-
-class TestFenetreReelle : public QObject {
+class TestFenetreReelle : public QObject, BureauX11 {
     Q_OBJECT
 
 private slots:
@@ -228,65 +26,11 @@ private slots:
     void rien_de_lu_d_avance();
     void facteur_d_echelle_inutilisable_data();
     void facteur_d_echelle_inutilisable();
-
-private:
-    // Starts the program as a desktop session would, with QT_SCALE_FACTOR where given, and waits
-    // for its window.
-    void demarrer(const QString &facteur = {});
-    // Starts the program anew under the window manager openbox, once openbox manages the screen.
-    void demarrer_sous_gestionnaire(const QString &facteur = {});
-    // The window manager's frame around the program's window, in screen coordinates.
-    QRect cadre() const;
-    // Waits until the window shows the default triangle's blue leg, at the given scale: its first
-    // frame is on screen. The window as last captured goes to `image` where one is given.
-    bool attendre_la_premiere_image(QImage *image = nullptr, double echelle = 1) const;
-    QSize taille_de_la_fenetre() const;
-    QRect ecran() const;
-
-    Display *affichage = nullptr;
-    DossierSession dossier_session;
-    QProcess programme;
-    Window fenetre = 0;
-    Window demandeur = 0; // our own window, to receive the clipboard's text
-    QProcess gestionnaire;
-
-    // Focuses the window, as a window manager would, types the height over the first field's text
-    // and the length into the second, all of it selected on Tab, and presses the button with Space.
-    void calculer_au_clavier(const char *hauteur, const char *longueur)
-    {
-        XSetInputFocus(affichage, fenetre, RevertToParent, CurrentTime);
-        taper_touche(affichage, XK_a, XK_Control_L);
-        taper_texte(affichage, hauteur);
-        taper_touche(affichage, XK_Tab);
-        taper_texte(affichage, longueur);
-        taper_touche(affichage, XK_Tab);
-        taper_touche(affichage, XK_Tab);
-        taper_touche(affichage, XK_space);
-    }
-
-    // Selects the whole result field with a click and Ctrl+A, copies it, and reads the copy.
-    QString lire_pourcentage()
-    {
-        cliquer(affichage, centre_de_couleur(capturer(affichage, fenetre), jaune_clair));
-        taper_touche(affichage, XK_a, XK_Control_L);
-        taper_touche(affichage, XK_c, XK_Control_L);
-        return lire_presse_papiers(affichage, demandeur);
-    }
-
-    bool couleur_au_point(const QImage &image, QPoint canevas, QColor couleur) const
-    {
-        const QPoint p = origine_dessin + canevas;
-        return image.valid(p) && image.pixelColor(p) == couleur;
-    }
 };
 
 void TestFenetreReelle::initTestCase()
 {
-    affichage = XOpenDisplay(nullptr);
-    QVERIFY2(affichage, "no X display: run under xvfb-run");
-    QVERIFY(dossier_session.isValid());
-    XSetErrorHandler(ignorer_erreurs);
-    demandeur = XCreateSimpleWindow(affichage, DefaultRootWindow(affichage), 0, 0, 1, 1, 0, 0, 0);
+    ouvrir();
 }
 
 void TestFenetreReelle::init()
@@ -294,113 +38,14 @@ void TestFenetreReelle::init()
     demarrer();
 }
 
-void TestFenetreReelle::demarrer(const QString &facteur)
-{
-    fenetre = 0;
-    // A desktop session's environment: an X display and a private runtime directory.
-    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-    environnement.insert("QT_QPA_PLATFORM", "xcb");
-    environnement.insert("XDG_RUNTIME_DIR", dossier_session.path());
-    if (!facteur.isEmpty())
-        environnement.insert("QT_SCALE_FACTOR", facteur);
-    programme.setProcessEnvironment(environnement);
-    programme.start(CHEMIN_PROGRAMME, {});
-    QVERIFY(programme.waitForStarted());
-    QVERIFY2(attendre([&] {
-                 return (fenetre = chercher(affichage, DefaultRootWindow(affichage), titre));
-             }),
-             "the window did not appear");
-}
-
-void TestFenetreReelle::demarrer_sous_gestionnaire(const QString &facteur)
-{
-    cleanup(); // the program that init() started, with no window manager
-    QTRY_VERIFY(!chercher(affichage, DefaultRootWindow(affichage), titre));
-    // Left on the root by an earlier openbox: it is the new one's sign that it runs.
-    const Atom verification = XInternAtom(affichage, "_NET_SUPPORTING_WM_CHECK", False);
-    XDeleteProperty(affichage, DefaultRootWindow(affichage), verification);
-    gestionnaire.setProcessChannelMode(QProcess::ForwardedChannels);
-    gestionnaire.start("openbox", {"--sm-disable"});
-    QVERIFY(gestionnaire.waitForStarted());
-    QVERIFY2(attendre([&] {
-                 Atom type;
-                 int format;
-                 unsigned long nombre, reste;
-                 unsigned char *donnees = nullptr;
-                 const bool la =
-                     XGetWindowProperty(affichage, DefaultRootWindow(affichage), verification, 0, 1,
-                                        False, AnyPropertyType, &type, &format, &nombre, &reste,
-                                        &donnees) == Success &&
-                     nombre == 1;
-                 if (donnees)
-                     XFree(donnees);
-                 return la;
-             }),
-             "the window manager did not start");
-    demarrer(facteur);
-}
-
-QRect TestFenetreReelle::cadre() const
-{
-    // The window manager's window that holds the program's, right below the root.
-    Window courante = fenetre, racine = 0, parent = 0, *enfants = nullptr;
-    unsigned int nombre = 0;
-    while (XQueryTree(affichage, courante, &racine, &parent, &enfants, &nombre)) {
-        if (enfants)
-            XFree(enfants);
-        if (parent == racine)
-            break;
-        courante = parent;
-    }
-    XWindowAttributes attributs;
-    XGetWindowAttributes(affichage, courante, &attributs);
-    return QRect(attributs.x, attributs.y, attributs.width + 2 * attributs.border_width,
-                 attributs.height + 2 * attributs.border_width);
-}
-
-bool TestFenetreReelle::attendre_la_premiere_image(QImage *image, double echelle) const
-{
-    const QPoint jambe_bleue = (origine_dessin + QPoint(150, 200)) * echelle;
-    QImage derniere;
-    const bool vue = attendre([&] {
-        derniere = capturer(affichage, fenetre);
-        return derniere.valid(jambe_bleue) && derniere.pixelColor(jambe_bleue) == bleu;
-    });
-    if (image)
-        *image = derniere;
-    return vue;
-}
-
-QSize TestFenetreReelle::taille_de_la_fenetre() const
-{
-    XWindowAttributes attributs;
-    if (!XGetWindowAttributes(affichage, fenetre, &attributs))
-        return {};
-    return {attributs.width, attributs.height};
-}
-
-QRect TestFenetreReelle::ecran() const
-{
-    return QRect(0, 0, DisplayWidth(affichage, DefaultScreen(affichage)),
-                 DisplayHeight(affichage, DefaultScreen(affichage)));
-}
-
 void TestFenetreReelle::cleanup()
 {
-    if (programme.state() != QProcess::NotRunning) {
-        programme.kill();
-        programme.waitForFinished();
-    }
-    if (gestionnaire.state() != QProcess::NotRunning) {
-        gestionnaire.terminate();
-        gestionnaire.waitForFinished();
-    }
+    arreter();
 }
 
 void TestFenetreReelle::cleanupTestCase()
 {
-    if (affichage)
-        XCloseDisplay(affichage);
+    fermer();
 }
 
 void TestFenetreReelle::triangle_par_defaut_a_l_ecran()
@@ -412,7 +57,7 @@ void TestFenetreReelle::triangle_par_defaut_a_l_ecran()
     // scripts/capture_ecran.sh takes the README's screenshot here.
     if (const QString capture = qEnvironmentVariable("CAPTURE_ECRAN"); vu && !capture.isEmpty())
         QVERIFY(image.save(capture));
-    QVERIFY2(vu, "no blue leg on screen");
+    QVERIFY2(vu, "no green leg on screen");
     QCOMPARE(image.size(), QSize(500, 400));
     QVERIFY(couleur_au_point(image, {70, 150}, vert));   // green leg
     QVERIFY(couleur_au_point(image, {170, 150}, rouge)); // red hypotenuse
@@ -630,7 +275,7 @@ void TestFenetreReelle::premier_redimensionnement_garde()
 void TestFenetreReelle::cadre_dans_un_ecran_serre()
 {
     demarrer_sous_gestionnaire("1.5");
-    QVERIFY(attendre_la_premiere_image(nullptr, 1.5));
+    QVERIFY(attendre_la_premiere_image());
     QTest::qWait(500); // what the program does once its first frame is painted
     const QRect place = cadre();
     QVERIFY2(place.height() > taille_de_la_fenetre().height() && ecran().contains(place),
@@ -668,12 +313,12 @@ void TestFenetreReelle::facteur_d_echelle_inutilisable()
     QFETCH(QString, facteur);
     QFETCH(bool, ignore);
 
-    cleanup(); // the program that init() started, with no factor
+    arreter(); // the program that init() started, with no factor
     QTRY_VERIFY(!chercher(affichage, DefaultRootWindow(affichage), titre));
     demarrer(facteur);
     QVERIFY(fenetre);
     QImage image;
-    QVERIFY2(attendre_la_premiere_image(&image), "no blue leg on screen");
+    QVERIFY2(attendre_la_premiere_image(&image), "no green leg on screen");
     QCOMPARE(image.size(), QSize(500, 400));
     QCOMPARE(programme.state(), QProcess::Running);
     QTest::qWait(300); // for QProcess to read what the program wrote
