@@ -24,7 +24,8 @@ paquet=(dpkg-dev file git)
 verification_paquet=(lintian devscripts binutils) # devscripts holds hardening-check
 tests=(
     fonts-dejavu-core fonts-cantarell # desktop fonts that the tests try
-    xvfb xauth libx11-dev libxtst-dev # the real-window test
+    xvfb xauth libx11-dev libxtst-dev # the real-window tests
+    x11-xserver-utils xsettingsd # monitors and a desktop scale changed while the program runs
     weston # the Wayland test
     libbenchmark-dev # micro-benchmarks
     desktop-file-utils appstream man-db libglib2.0-bin # installation

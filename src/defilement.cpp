@@ -10,7 +10,19 @@
 #include <cmath>
 #include <utility>
 
-Defilement::Defilement(QSize initiale) : taille_donnee_(initiale)
+namespace {
+
+// Within a logical pixel of each other: a size asked for at a fractional scale comes back rounded
+// to whole device pixels.
+bool proches(QSize une, QSize autre)
+{
+    return std::abs(une.width() - autre.width()) <= 1 &&
+           std::abs(une.height() - autre.height()) <= 1;
+}
+
+} // namespace
+
+Defilement::Defilement(QSize initiale) : taille_du_programme_(initiale), taille_demandee_(initiale)
 {
     auto *contenu = new QWidget;
     contenu->setObjectName("contenu");
@@ -18,22 +30,29 @@ Defilement::Defilement(QSize initiale) : taille_donnee_(initiale)
     setFocusPolicy(Qt::NoFocus); // the focus goes to the widgets inside
     setWidget(contenu);          // which also makes this window the content's event filter
     resize(initiale);
-    // Tab already scrolls the focused widget into view; so does any other way the focus takes.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *maintenant) {
-        if (maintenant && widget()->isAncestorOf(maintenant))
-            ensureWidgetVisible(maintenant);
-    });
+    espace_libre_ = screen()->availableGeometry(); // until the window shows on its own screen
+    connect(qApp, &QApplication::focusChanged, this, &Defilement::suivre_le_focus);
+}
+
+bool Defilement::sous_le_gestionnaire() const
+{
+    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
 }
 
 // The window manager's frame around the window: nothing until it has framed it.
 QSize Defilement::cadre() const
 {
-    QSize cadre = frameGeometry().size() - size();
-    // Qt rounds each side of the frame to whole logical pixels; at a fractional scale each may
+    QSize cadre = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+    // Qt rounds each side of the frame to whole logical pixels: at a scale above 1, each side may
     // be up to half a pixel wider than it says.
-    if (!cadre.isNull() && devicePixelRatioF() != std::floor(devicePixelRatioF()))
+    if (devicePixelRatioF() > 1)
         cadre += QSize(1, 1);
     return cadre;
+}
+
+QSize Defilement::limite() const
+{
+    return espace_libre_.size() - cadre();
 }
 
 void Defilement::ajuster()
@@ -41,36 +60,49 @@ void Defilement::ajuster()
     QLayout *colonne = widget()->layout();
     if (!colonne) // not built yet
         return;
-    if (!taille_de_l_utilisateur_) { // as large as the content wants, its rows wrapped to fit
-        const int largeur =
-            std::min(std::max(width(), colonne->sizeHint().width()), limite().width());
-        prendre_la_taille(
-            QSize(largeur, std::max(height(), colonne->totalHeightForWidth(largeur))));
+    if (!sous_le_gestionnaire() && !taille_de_l_utilisateur_) {
+        // As large as the content wants, its rows wrapped to the width the window can take.
+        const int largeur = std::max(taille_du_programme_.width(), colonne->sizeHint().width());
+        const int hauteur = colonne->totalHeightForWidth(std::min(largeur, limite().width()));
+        taille_du_programme_ = taille_du_programme_.expandedTo(QSize(largeur, hauteur));
+        prendre_la_taille(taille_du_programme_);
     }
     ajuster_le_contenu();
     colonne->activate(); // every widget in its place at once
 }
 
-void Defilement::tenir_dans_l_ecran()
+QSize Defilement::place_pour_grandir() const
 {
-    prendre_la_taille(size());
+    QSize place = limite();
+    if (premiere_image_vue_) { // the room from where the frame stands, but no less than it has
+        // The window's own geometry: the widget's may still be in the former scale's pixels.
+        const QRect cadre_actuel = windowHandle()->frameGeometry();
+        const QSize devant(espace_libre_.right() + 1 - cadre_actuel.left(),
+                           espace_libre_.bottom() + 1 - cadre_actuel.top());
+        place = place.boundedTo((devant - cadre()).expandedTo(windowHandle()->size()));
+        // Under Wayland the window's place is unknown: no wider than it opened.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            place.setWidth(std::min(place.width(), std::max(largeur_d_ouverture_, width())));
+    }
+    return place;
 }
 
-QSize Defilement::limite() const
+void Defilement::prendre_la_taille(QSize voulue)
 {
-    return screen()->availableGeometry().size() - cadre();
-}
-
-void Defilement::prendre_la_taille(QSize taille)
-{
-    taille = taille.boundedTo(limite());
+    if (sous_le_gestionnaire())
+        return;
+    const QSize taille = voulue.boundedTo(place_pour_grandir());
     if (taille != size()) {
-        taille_donnee_ = taille;
+        taille_demandee_ = taille;
         resize(taille);
     }
-    const QRect libre = screen()->availableGeometry();
-    const QRect place(frameGeometry().topLeft(), taille + cadre());
-    if (isVisible() && !libre.contains(place))
+}
+
+void Defilement::rentrer_dans_l_ecran()
+{
+    const QRect libre = espace_libre_;
+    const QRect place(frameGeometry().topLeft(), size() + cadre());
+    if (!libre.contains(place))
         move(std::clamp(place.left(), libre.left(), libre.right() + 1 - place.width()),
              std::clamp(place.top(), libre.top(), libre.bottom() + 1 - place.height()));
 }
@@ -104,6 +136,20 @@ void Defilement::apres_la_premiere_image(std::function<void()> action)
     apres_premiere_image_.push_back(std::move(action));
 }
 
+// The window manager's frame is known by now: the one time the program places the window.
+void Defilement::premiere_image()
+{
+    largeur_d_ouverture_ = width();
+    taille_demandee_ = size(); // however the window manager opened it, not the user's doing
+    if (!sous_le_gestionnaire()) {
+        prendre_la_taille(size());
+        rentrer_dans_l_ecran();
+    }
+    premiere_image_vue_ = true;
+    for (const auto &action : std::exchange(apres_premiere_image_, {}))
+        action();
+}
+
 bool Defilement::eventFilter(QObject *objet, QEvent *evenement)
 {
     const bool arrete = QScrollArea::eventFilter(objet, evenement);
@@ -115,16 +161,8 @@ bool Defilement::eventFilter(QObject *objet, QEvent *evenement)
     // what waits for it runs right after.
     if (objet == windowHandle() && evenement->type() == QEvent::Expose && !premiere_image_vue_ &&
         windowHandle()->isExposed()) {
-        premiere_image_vue_ = true;
         objet->removeEventFilter(this);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                tenir_dans_l_ecran(); // the window manager's frame is known by now
-                for (const auto &action : std::exchange(apres_premiere_image_, {}))
-                    action();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &Defilement::premiere_image, Qt::QueuedConnection);
     }
     return arrete;
 }
@@ -132,10 +170,36 @@ bool Defilement::eventFilter(QObject *objet, QEvent *evenement)
 void Defilement::resizeEvent(QResizeEvent *evenement)
 {
     QScrollArea::resizeEvent(evenement);
-    // Any size but the one the program gave is the user's, through the window manager.
-    if (isVisible() && evenement->size() != taille_donnee_)
-        taille_de_l_utilisateur_ = true;
+    // A new scale keeps the window's pixels and so changes its size in logical pixels: not the
+    // user's doing. The size wanted, in logical pixels, is taken back once the scale is known.
+    const bool nouvelle_echelle = devicePixelRatioF() != echelle_;
+    echelle_ = devicePixelRatioF();
+    if (nouvelle_echelle && premiere_image_vue_)
+        QMetaObject::invokeMethod(this, &Defilement::suivre_l_echelle, Qt::QueuedConnection);
+    else if (premiere_image_vue_ && isVisible() && !sous_le_gestionnaire()) {
+        taille_de_l_utilisateur_avant_ = taille_de_l_utilisateur_;
+        if (!proches(evenement->size(), taille_demandee_))
+            taille_de_l_utilisateur_ = evenement->size();
+    }
     ajuster_le_contenu();
+}
+
+void Defilement::changeEvent(QEvent *evenement)
+{
+    QScrollArea::changeEvent(evenement);
+    if (evenement->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates etats_du_gestionnaire =
+        Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    const bool avant =
+        static_cast<QWindowStateChangeEvent *>(evenement)->oldState() & etats_du_gestionnaire;
+    // A window manager may resize the window for a state before it tells the state: a size that
+    // covers the free area, just taken for the user's, was the state's.
+    if (!avant && sous_le_gestionnaire() && taille_de_l_utilisateur_ == size() &&
+        size().expandedTo(limite()) == size())
+        taille_de_l_utilisateur_ = taille_de_l_utilisateur_avant_;
+    else if (avant && !sous_le_gestionnaire())
+        ajuster(); // what came meanwhile, as a longer result
 }
 
 void Defilement::showEvent(QShowEvent *evenement)
@@ -151,12 +215,63 @@ void Defilement::showEvent(QShowEvent *evenement)
     suivre_l_ecran(fenetre->screen());
 }
 
+// A new screen, as the user moved the window there: its size fitted to it, not its place.
 void Defilement::suivre_l_ecran(QScreen *ecran)
 {
     if (ecran_suivi_)
         disconnect(ecran_suivi_, nullptr, this, nullptr);
     ecran_suivi_ = ecran;
-    if (ecran)
-        connect(ecran, &QScreen::availableGeometryChanged, this, &Defilement::tenir_dans_l_ecran);
-    tenir_dans_l_ecran();
+    if (!ecran)
+        return;
+    connect(ecran, &QScreen::availableGeometryChanged, this, &Defilement::suivre_l_espace_libre);
+    espace_libre_ = ecran->availableGeometry();
+    echelle_de_l_espace_libre_ = devicePixelRatioF();
+    if (premiere_image_vue_)
+        prendre_la_taille(taille_de_l_utilisateur_.value_or(taille_du_programme_));
+}
+
+// The screen itself changed (a panel came or went, a new resolution): the size wanted where it
+// now fits, and a frame that was inside the free area kept inside it.
+void Defilement::suivre_l_espace_libre(const QRect &libre)
+{
+    const bool dedans = espace_libre_.contains(QRect(frameGeometry().topLeft(), size() + cadre()));
+    espace_libre_ = libre;
+    // At a new scale the same free area has another size in logical pixels: the window, whose
+    // place is in the same pixels, stays as it is.
+    const bool nouvelle_echelle = devicePixelRatioF() != echelle_de_l_espace_libre_;
+    echelle_de_l_espace_libre_ = devicePixelRatioF();
+    if (nouvelle_echelle && premiere_image_vue_)
+        QMetaObject::invokeMethod(this, &Defilement::suivre_l_echelle, Qt::QueuedConnection);
+    if (!premiere_image_vue_ || sous_le_gestionnaire() || nouvelle_echelle)
+        return;
+    prendre_la_taille(taille_de_l_utilisateur_.value_or(taille_du_programme_));
+    if (dedans)
+        rentrer_dans_l_ecran();
+}
+
+// WORKAROUND(Qt 6.4 on X11, a scale changed at run time): Qt keeps the window's device pixels,
+// sends no resize and repaints nothing, so that the widgets stay drawn at the former scale in a
+// window of the former size in device pixels. The window takes back the size wanted, in logical
+// pixels, through its QWindow (the widget still believes it has it), and everything is repainted.
+void Defilement::suivre_l_echelle()
+{
+    if (sous_le_gestionnaire())
+        return;
+    const QSize taille =
+        taille_de_l_utilisateur_.value_or(taille_du_programme_).boundedTo(place_pour_grandir());
+    taille_demandee_ = taille;
+    windowHandle()->resize(taille);
+    for (QWidget *enfant : findChildren<QWidget *>())
+        enfant->update();
+}
+
+void Defilement::suivre_le_focus(QWidget *avant, QWidget *maintenant)
+{
+    const auto dedans = [this](const QWidget *autre) {
+        return autre && widget()->isAncestorOf(autre);
+    };
+    if (dedans(avant) && !dedans(maintenant))
+        focus_laisse_ = avant;
+    else if (dedans(maintenant) && (dedans(avant) || maintenant != focus_laisse_))
+        ensureWidgetVisible(maintenant);
 }

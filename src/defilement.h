@@ -1,19 +1,31 @@
 #pragma once
 
-// The program's top-level window, and the one owner of its geometry: its size at start, its
-// growth when what it must show grows, its bound to the screen's free area with the window
-// manager's frame, the content's size and the scroll bars. Nothing else resizes it.
-//
-// The program fits the window to its content (growing it, never past the screen) until the user
-// sizes it: from then on the user's size is kept, and what does not fit scrolls. A new screen,
-// or a screen whose size or scale changed, keeps the window's size where it fits and fits it
-// to the screen's free area where it does not. The content scrolls where the window is smaller
-// than it; whenever a widget inside takes the keyboard focus, however it came there, it is
-// scrolled into view.
+// The program's top-level window, and the one owner of its geometry. What the user and the window
+// manager decide stands; the program's own rules:
+// - Placed is placed: the window manager places the window, and the program moves it only at its
+//   first frame, to bring that frame inside the screen's free area, and where a change of the
+//   screen itself (a panel, a new resolution) leaves outside the free area a frame that was
+//   inside it.
+// - Until the user sizes the window, the program grows it for what it must show, into the room
+//   the free area leaves from where the window stands. Under Wayland, where a program cannot know
+//   where the compositor put its window, it grows no wider than it opened, so that the title
+//   bar's buttons stay on the output.
+// - The user's size is the one the user gave, by dragging the frame or through the window
+//   manager: a size the program asked for comes back rounded to whole device pixels at a
+//   fractional scale, and is still the program's.
+// - A screen too small for the size wanted (the user's, or the program's) fits the window to it;
+//   the size wanted comes back when the screen holds it again.
+// - While the window is maximised, fullscreen or minimised, its size and place are the window
+//   manager's: the program changes neither, and catches up once the state is left.
+// - The content scrolls where the window is smaller than it. The view scrolls to a widget that
+//   takes the focus inside the window (Tab, a click, the program's own focus), but not to the one
+//   the focus comes back to when the window is activated again: the view stays where the user
+//   left it.
 
 #include <QPointer>
 #include <QScrollArea>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Defilement : public QScrollArea {
@@ -26,7 +38,7 @@ public:
 
     // Fits the window to its content as the rules above say. Runs by itself whenever the
     // content's layout asks for another size; the window's builder calls it once, when the
-    // content is in place. (A new screen and the first frame bound the window instead.)
+    // content is in place.
     void ajuster();
 
     // Runs `action` once the window's first frame is on screen, so that the frame need not wait
@@ -34,26 +46,41 @@ public:
     void apres_la_premiere_image(std::function<void()> action);
 
 protected:
+    void changeEvent(QEvent *evenement) override;
     bool eventFilter(QObject *objet, QEvent *evenement) override;
     void resizeEvent(QResizeEvent *evenement) override;
     void showEvent(QShowEvent *evenement) override;
 
 private:
-    // Where the window has a new place to fit in (its first frame, with the window manager's
-    // frame known; a new screen; a screen of a new size): bounded to the screen's free area and
-    // moved inside it, even where the user has sized it, but never grown.
-    void tenir_dans_l_ecran();
-    // The window at `taille`, or as much of it as the screen's free area holds with the frame,
-    // the frame moved inside that area.
-    void prendre_la_taille(QSize taille);
-    QSize limite() const;
-    QSize cadre() const;
+    bool sous_le_gestionnaire() const; // maximised, fullscreen or minimised
+    // The window at `voulue`, or as much of it as place_pour_grandir() holds.
+    void prendre_la_taille(QSize voulue);
+    // The largest window that the free area holds from where the window stands, with its frame;
+    // but no smaller than it is, unless the screen is too small for that.
+    QSize place_pour_grandir() const;
+    // The frame moved inside the screen's free area, where it is not.
+    void rentrer_dans_l_ecran();
+    void premiere_image();
     void suivre_l_ecran(QScreen *ecran);
+    void suivre_l_espace_libre(const QRect &libre);
+    void suivre_l_echelle();
+    void suivre_le_focus(QWidget *avant, QWidget *maintenant);
     void ajuster_le_contenu();
+    QSize cadre() const;
+    QSize limite() const; // the largest window the free area holds with its frame
 
-    QSize taille_donnee_;                  // the size the program last gave the window
-    bool taille_de_l_utilisateur_ = false; // the user has sized the window: it is kept
+    QSize taille_du_programme_; // what the content wants, whatever the screen
+    QSize taille_demandee_;     // the size the program last asked the window system for
+    std::optional<QSize> taille_de_l_utilisateur_;
+    // What the user's size was before the last resize: a window manager may resize the window
+    // for a state before it tells the state.
+    std::optional<QSize> taille_de_l_utilisateur_avant_;
+    int largeur_d_ouverture_ = 0;
+    qreal echelle_ = 0;                   // the scale the window was last resized at
+    qreal echelle_de_l_espace_libre_ = 0; // the scale the free area was last seen at
     bool premiere_image_vue_ = false;
     std::vector<std::function<void()>> apres_premiere_image_;
     QPointer<QScreen> ecran_suivi_;
+    QRect espace_libre_;             // the screen's free area as last seen
+    QPointer<QWidget> focus_laisse_; // the widget that had the focus when the window lost it
 };

@@ -70,8 +70,6 @@ private slots:
     void curseur_du_resultat_long();
     void police_changee_en_cours_data();
     void police_changee_en_cours();
-    void changement_d_ecran_data();
-    void changement_d_ecran();
     void icone_du_theme_apres_la_premiere_image();
     void aucune_image_a_moitie_mise_en_page();
 
@@ -275,47 +273,6 @@ void TestGeometrie::police_changee_en_cours()
     QVERIFY2(paires.isEmpty(), qPrintable("overlapping: " + paires));
     const QString loin = hors_de_portee();
     QVERIFY2(loin.isEmpty(), qPrintable("out of reach: " + loin));
-}
-
-void TestGeometrie::changement_d_ecran_data()
-{
-    QTest::addColumn<QSize>("taille"); // the user's, or none
-    QTest::addColumn<QSize>("sur_le_petit");
-
-    QTest::newRow("too large for the new screen: fitted") << QSize() << QSize(400, 300);
-    QTest::newRow("sized by the user, too large: fitted") << QSize(450, 320) << QSize(400, 300);
-    QTest::newRow("sized by the user, fits: kept") << QSize(350, 250) << QSize(350, 250);
-}
-
-// Moved to a smaller screen, the window keeps its size where it fits and fits the screen's free
-// area where it does not, its frame inside it; moved back, it keeps the size it has.
-void TestGeometrie::changement_d_ecran()
-{
-    QFETCH(QSize, taille);
-    QFETCH(QSize, sur_le_petit);
-
-    QVERIFY(ouvrir());
-    if (taille.isValid()) {
-        root->resize(taille);
-        mettre_en_page();
-    }
-    QScreen *petit = ecran("petit");
-    root->windowHandle()->setScreen(petit);
-    mettre_en_page();
-    QCOMPARE(root->screen(), petit);
-    const QSize cadre = root->frameGeometry().size() - root->size();
-    QCOMPARE(root->size(), sur_le_petit.boundedTo(petit->availableGeometry().size() - cadre));
-    QVERIFY2(petit->availableGeometry().contains(root->frameGeometry()),
-             qPrintable(QString("the frame at (%1, %2)")
-                            .arg(root->frameGeometry().x())
-                            .arg(root->frameGeometry().y())));
-    const QString loin = hors_de_portee();
-    QVERIFY2(loin.isEmpty(), qPrintable("out of reach: " + loin));
-
-    const QSize gardee = root->size();
-    root->windowHandle()->setScreen(ecran("grand"));
-    mettre_en_page();
-    QCOMPARE(root->size(), gardee);
 }
 
 // What waits for the first frame runs at each start: here, taking the desktop theme's icon for
