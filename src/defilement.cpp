@@ -44,9 +44,9 @@ QSize Defilement::cadre() const
 {
     QSize cadre = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
     // Qt rounds each side of the frame to whole logical pixels: at a scale above 1, each side may
-    // be up to half a pixel wider than it says.
+    // be up to a pixel wider than it says.
     if (devicePixelRatioF() > 1)
-        cadre += QSize(1, 1);
+        cadre += QSize(2, 2);
     return cadre;
 }
 
@@ -100,11 +100,18 @@ void Defilement::prendre_la_taille(QSize voulue)
 
 void Defilement::rentrer_dans_l_ecran()
 {
+    // The frame may begin a pixel further out than Qt says, where it rounds its sides (see
+    // cadre()): the window is then kept a pixel in from the free area's left and top edges.
+    const int arrondi = devicePixelRatioF() > 1 ? 1 : 0;
     const QRect libre = espace_libre_;
-    const QRect place(frameGeometry().topLeft(), size() + cadre());
-    if (!libre.contains(place))
-        move(std::clamp(place.left(), libre.left(), libre.right() + 1 - place.width()),
-             std::clamp(place.top(), libre.top(), libre.bottom() + 1 - place.height()));
+    const QRect place(frameGeometry().topLeft() - QPoint(arrondi, arrondi), size() + cadre());
+    if (libre.contains(place))
+        return;
+    const auto borner = [](int valeur, int minimum, int maximum) {
+        return std::max(minimum, std::min(valeur, maximum));
+    };
+    move(borner(place.left(), libre.left(), libre.right() + 1 - place.width()) + arrondi,
+         borner(place.top(), libre.top(), libre.bottom() + 1 - place.height()) + arrondi);
 }
 
 // The content as wide as the window, less a vertical scroll bar where one is needed, but no
@@ -225,7 +232,7 @@ void Defilement::suivre_l_ecran(QScreen *ecran)
         return;
     connect(ecran, &QScreen::availableGeometryChanged, this, &Defilement::suivre_l_espace_libre);
     espace_libre_ = ecran->availableGeometry();
-    echelle_de_l_espace_libre_ = devicePixelRatioF();
+    echelle_de_l_espace_libre_ = ecran->devicePixelRatio();
     if (premiere_image_vue_)
         prendre_la_taille(taille_de_l_utilisateur_.value_or(taille_du_programme_));
 }
@@ -237,9 +244,11 @@ void Defilement::suivre_l_espace_libre(const QRect &libre)
     const bool dedans = espace_libre_.contains(QRect(frameGeometry().topLeft(), size() + cadre()));
     espace_libre_ = libre;
     // At a new scale the same free area has another size in logical pixels: the window, whose
-    // place is in the same pixels, stays as it is.
-    const bool nouvelle_echelle = devicePixelRatioF() != echelle_de_l_espace_libre_;
-    echelle_de_l_espace_libre_ = devicePixelRatioF();
+    // place is in the same pixels, stays as it is. (The screen knows its new scale before the
+    // window does.)
+    const qreal echelle = ecran_suivi_->devicePixelRatio();
+    const bool nouvelle_echelle = echelle != echelle_de_l_espace_libre_;
+    echelle_de_l_espace_libre_ = echelle;
     if (nouvelle_echelle && premiere_image_vue_)
         QMetaObject::invokeMethod(this, &Defilement::suivre_l_echelle, Qt::QueuedConnection);
     if (!premiere_image_vue_ || sous_le_gestionnaire() || nouvelle_echelle)

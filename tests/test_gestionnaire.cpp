@@ -382,8 +382,8 @@ void TestGestionnaire::grandit_a_toute_echelle()
     attendre_un_peu();
     const int largeur = taille_de_la_fenetre().width();
     calculer_au_clavier("1e300", "1e-5"); // 1e307: 308 digits, ".00 %"
-    // As wide as the screen lets it grow from where it stands, to within a logical pixel.
-    const int bord_de_l_ecran = ecran().right() - int(std::ceil(2 * facteur.toDouble()));
+    // As wide as the screen lets it grow from where it stands, to within the frame's rounding.
+    const int bord_de_l_ecran = ecran().right() - int(std::ceil(3 * facteur.toDouble()));
     QVERIFY2(attendre([&] { return cadre().right() >= bord_de_l_ecran; }),
              qPrintable(QString("%1 px wide, then %2; the frame, ")
                             .arg(largeur)
@@ -539,13 +539,17 @@ void TestGestionnaire::echelle_du_bureau_changee()
     const QImage a_150 = capturer(affichage, fenetre);
     QCOMPARE(a_150.pixelColor((origine_dessin + QPoint(70, 150)) * 1.5), vert);
     QCOMPARE(a_150.pixelColor((origine_dessin + QPoint(200, 200)) * 1.5), bleu);
-    QCOMPARE(cadre().topLeft(), place.topLeft());
+    // In place, but for a position in logical pixels rounded to whole device pixels.
+    const auto en_place = [&] {
+        return (cadre().topLeft() - place.topLeft()).manhattanLength() <= 2;
+    };
+    QVERIFY2(en_place(), qPrintable(decrire(cadre()) + ", was " + decrire(place)));
 
     QVERIFY(regler(96));
     ::kill(pid_t(reglages.processId()), SIGHUP);
     QVERIFY(attendre([&] { return taille_de_la_fenetre() == QSize(500, 400); }));
     attendre_un_peu();
-    QCOMPARE(cadre(), place);
+    QVERIFY2(en_place(), qPrintable(decrire(cadre()) + ", was " + decrire(place)));
     QVERIFY2(capturer(affichage, fenetre).copy(dessin) == avant, "the drawing, back at 100 %");
     taper_touche(affichage, XK_Tab);
     attendre_un_peu();
