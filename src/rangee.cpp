@@ -140,12 +140,17 @@ QLayoutItem *Rangee::itemAt(int index) const
     return index >= 0 && index < count() ? entrees_[std::size_t(index)].element.get() : nullptr;
 }
 
+// A pair goes as a whole, so that every label stays beside its own field: the item taken, and its
+// partner's item with it, whose widget is then no longer laid out (a layout neither hides nor
+// deletes a widget).
 QLayoutItem *Rangee::takeAt(int index)
 {
     if (index < 0 || index >= count())
         return nullptr;
     QLayoutItem *element = entrees_[std::size_t(index)].element.release();
-    entrees_.erase(entrees_.begin() + index);
+    const int premier = index - index % 2;
+    entrees_.erase(entrees_.begin() + premier, entrees_.begin() + std::min(premier + 2, count()));
+    invalidate();
     return element;
 }
 

@@ -33,6 +33,7 @@ public:
 
     void addItem(QLayoutItem *element) override;
     QLayoutItem *itemAt(int index) const override;
+    // Takes the pair that holds the item at `index` out of the row, and returns that item.
     QLayoutItem *takeAt(int index) override;
     int count() const override;
 

@@ -1,5 +1,6 @@
 #include "fenetre.h"
 #include "outils.h"
+#include "rangee.h"
 
 #include <QFontInfo>
 #include <QPointer>
@@ -37,6 +38,8 @@ private slots:
     void legendes_visibles();
     void jambes_nettes_data() { donnees_des_jambes(); }
     void jambes_nettes();
+    void rangee_sans_un_widget_data();
+    void rangee_sans_un_widget();
 };
 
 void TestFenetre::cleanup()
@@ -269,6 +272,51 @@ void TestFenetre::jambes_nettes()
 
     dessiner_triangle(hauteur, longueur);
     verifier_les_jambes(capturer(canvas), bleu, vert);
+}
+
+void TestFenetre::rangee_sans_un_widget_data()
+{
+    QTest::addColumn<int>("supprime"); // the index of the widget deleted, labels even
+
+    QTest::newRow("the second field") << 3;
+    QTest::newRow("the second label") << 2;
+    QTest::newRow("the last field") << 5;
+}
+
+// A widget of the row deleted takes its pair out of the row: every label left stays directly left
+// of its own field, on the same line.
+void TestFenetre::rangee_sans_un_widget()
+{
+    QFETCH(int, supprime);
+
+    QWidget hote;
+    auto *rangee = new Rangee(&hote);
+    QList<QPointer<QWidget>> widgets;
+    for (const char *nom : {"a", "b", "c"}) {
+        widgets << new QLabel(QString(nom) + ":", &hote) << new QLineEdit(nom, &hote);
+        rangee->ajouter_paire(widgets[widgets.size() - 2], widgets.last());
+    }
+    hote.resize(600, 100);
+    hote.show();
+    delete widgets[supprime];
+    rangee->activate();
+
+    QCOMPARE(rangee->count(), 4);
+    const int paire = supprime / 2;
+    QWidget *partenaire = widgets[supprime % 2 ? supprime - 1 : supprime + 1];
+    for (int i = 0; i < rangee->count(); ++i)
+        QVERIFY(rangee->itemAt(i)->widget() != partenaire);
+    for (int p = 0; p < 3; ++p) {
+        if (p == paire)
+            continue;
+        const QRect etiquette = widgets[2 * p]->geometry(), champ = widgets[2 * p + 1]->geometry();
+        QVERIFY2(etiquette.right() < champ.left() && champ.left() - etiquette.right() <= 10 &&
+                     std::abs(etiquette.center().y() - champ.center().y()) <= 1,
+                 qPrintable(QString("pair %1: the label at %2, its field at %3")
+                                .arg(p)
+                                .arg(etiquette.x())
+                                .arg(champ.x())));
+    }
 }
 
 QTEST_MAIN(TestFenetre)
