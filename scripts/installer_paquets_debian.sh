@@ -11,15 +11,12 @@ for paquet in "$@"; do
         manquants+=("$paquet")
 done
 ((${#manquants[@]})) || exit 0
-root=()
-if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null; then
-        echo "These Debian packages are missing: ${manquants[*]}" >&2
-        echo "Install them as root, then run this again:" >&2
-        echo "    apt-get install --no-install-recommends ${manquants[*]}" >&2
-        exit 1
-    fi
-    root=(sudo)
+. "$(dirname "$0")/root.sh"
+if ! root_possible; then
+    echo "These Debian packages are missing: ${manquants[*]}" >&2
+    echo "Install them as root, then run this again:" >&2
+    echo "    apt-get install --no-install-recommends ${manquants[*]}" >&2
+    exit 1
 fi
 "${root[@]}" apt-get update
 "${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \

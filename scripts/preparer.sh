@@ -35,12 +35,17 @@ tests=(
 verification=(clang libclang-rt-dev) # the fuzzer, and the sanitizers' runtimes
 debian=(debootstrap git)
 
+# Configures build/, with the tests and benchmarks (ON) or without them (OFF), and builds it.
+construire() {
+    cmake -S . -B build -G Ninja -DBUILD_TESTING="$1" -DBENCHMARKS="$1" -DWERROR="${WERROR:-OFF}" \
+        >/dev/null
+    cmake --build build
+}
+
 case "${1:-programme}" in
 programme)
     scripts/installer_paquets_debian.sh "${programme[@]}"
-    cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF -DBENCHMARKS=OFF -DWERROR="${WERROR:-OFF}" \
-        >/dev/null
-    cmake --build build
+    construire OFF
     ;;
 paquet)
     scripts/installer_paquets_debian.sh "${programme[@]}" "${paquet[@]}"
@@ -50,9 +55,7 @@ verification_paquet)
     ;;
 tests)
     scripts/installer_paquets_debian.sh "${programme[@]}" "${paquet[@]}" "${tests[@]}"
-    cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DBENCHMARKS=ON -DWERROR="${WERROR:-OFF}" \
-        >/dev/null
-    cmake --build build
+    construire ON
     ;;
 verification)
     "$0" tests

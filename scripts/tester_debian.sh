@@ -16,8 +16,7 @@ miroir=$(apt-get indextargets --format '$(LABEL) $(RELEASE) $(REPO_URI)' |
     awk '$1 == "Debian" && $2 !~ /-/ { print $3; exit }')
 [ -n "$miroir" ] || { echo "no Debian archive in the apt sources" >&2; exit 1; }
 
-root=()
-[ "$(id -u)" -eq 0 ] || root=(sudo)
+. scripts/root.sh
 points_de_montage=(proc sys dev dev/pts dev/shm)
 demonter() {
     for ((i = ${#points_de_montage[@]} - 1; i >= 0; i--)); do
