@@ -20,13 +20,13 @@
 
 namespace {
 
-// Qt keeps one history entry of 16 bytes for every character inserted or removed, and frees none
-// of them; setting the text anew is its only way to drop them. The field does so once this many
-// may have gathered, as its own history keeps the user's edits.
-constexpr qsizetype entrees_qt_maximum = 10'000;
-// Besides one entry a character, Qt marks each edit with up to two of its own: a separator from
-// the edit before, and where a selection is replaced, where it stood.
-constexpr qsizetype entrees_qt_par_edition = 2;
+// Qt's history keeps one command of 16 bytes for every character inserted or removed, and frees
+// none of them; setting the text anew is its only way to drop them. The field does so once this
+// many may have gathered, as its own history keeps the user's edits.
+constexpr qsizetype commandes_qt_maximum = 10'000;
+// Besides one command a character, Qt marks each edit with up to two more: a separator from the
+// edit before, and where a selection is replaced, where it stood.
+constexpr qsizetype commandes_qt_par_edition = 2;
 
 // Accepts texts of up to longueur_maximale_champ characters that hold neither U+0000 nor half a
 // surrogate pair, whatever brings them (a key, a paste, a drop, an input method, an assistive
@@ -140,8 +140,8 @@ void Champ::noter_changement(const QString &texte)
 
     // What Qt recorded of this edit: the selection it replaced, the text removed and inserted.
     // Its history is not dropped while an input method composes: that would end the composition.
-    entrees_qt_ += modification.taille() + entrees_qt_par_edition;
-    if (entrees_qt_ >= entrees_qt_maximum && !compose_)
+    commandes_qt_ += modification.taille() + commandes_qt_par_edition;
+    if (commandes_qt_ >= commandes_qt_maximum && !compose_)
         remplacer(texte, dernier_curseur_);
 }
 
@@ -150,7 +150,7 @@ void Champ::noter_changement(const QString &texte)
 void Champ::recommencer()
 {
     historique_.vider();
-    entrees_qt_ = 0;
+    commandes_qt_ = 0;
     texte_donne_ = text();
     texte_donne_intact_ = true;
     if (s_elargit_)
@@ -177,7 +177,7 @@ void Champ::remplacer(const QString &texte, Curseur curseur)
     placer(curseur);
     remplacement_ = false;
     dernier_curseur_ = curseur;
-    entrees_qt_ = 0;
+    commandes_qt_ = 0;
     texte_donne_intact_ = false;
     montrer_le_texte_donne(false);
     signaler(difference(texte_avant, texte, curseur.position));
@@ -365,17 +365,17 @@ void Champ::resizeEvent(QResizeEvent *evenement)
     QLineEdit::resizeEvent(evenement);
     rectangle_du_curseur_.reset();
     // Narrowed below a text given from outside that the user has not edited: its beginning.
-    montrer_le_texte_donne(!coupe_ && texte_donne_intact_);
+    montrer_le_texte_donne(!tronque_ && texte_donne_intact_);
 }
 
-int Champ::largeur_pour_texte(int texte) const
+int Champ::largeur_pour_texte(int largeur_du_texte) const
 {
     // QLineEdit leaves this many pixels on either side of its text, inside its frame; Qt 6.4 to
     // 6.8 keep it private (QLineEditPrivate::horizontalMargin) and public API offers no reading.
     constexpr int marge_texte = 2;
     QStyleOptionFrame option;
     initStyleOption(&option);
-    const QSize contenu(texte + 2 * marge_texte, QLineEdit::sizeHint().height());
+    const QSize contenu(largeur_du_texte + 2 * marge_texte, QLineEdit::sizeHint().height());
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contenu, this).width();
 }
 
@@ -415,10 +415,10 @@ void Champ::montrer_le_texte_donne(bool au_debut)
 {
     if (!s_elargit_)
         return;
-    const bool coupe = text() == texte_donne_ && width() < largeur_pour_le_texte_donne();
-    if (const QString bulle = coupe ? texte_donne_ : QString(); toolTip() != bulle)
+    const bool tronque = text() == texte_donne_ && width() < largeur_pour_le_texte_donne();
+    if (const QString bulle = tronque ? texte_donne_ : QString(); toolTip() != bulle)
         setToolTip(bulle);
-    if (coupe && au_debut)
+    if (tronque && au_debut)
         setCursorPosition(0);
-    coupe_ = coupe;
+    tronque_ = tronque;
 }

@@ -83,9 +83,9 @@ private:
     void placer(Curseur curseur);
     Curseur curseur_actuel() const;
     void signaler(const Modification &modification);
-    // The field's width for a text `texte` pixels wide, with the margins, frame and padding that
-    // its style draws around the text; and for ten average characters of its font.
-    int largeur_pour_texte(int texte) const;
+    // The field's width for a text `largeur_du_texte` pixels wide, with the margins, frame and
+    // padding that its style draws around the text; and for ten average characters of its font.
+    int largeur_pour_texte(int largeur_du_texte) const;
     int largeur_de_dix_caracteres() const;
     int largeur_pour_le_texte_donne() const;
     void montrer_le_texte_donne(bool au_debut);
@@ -99,11 +99,11 @@ private:
     quint64 changements_ = 0;                 // of the text, counted
     bool compose_ = false;                    // an input method is composing
     bool methode_en_cours_ = false;           // an input method's event is being handled
-    qsizetype entrees_qt_ = 0;                // about how many entries Qt's own history holds
+    qsizetype commandes_qt_ = 0;              // about how many commands Qt's own history holds
     bool notice_en_cours_ = false;
     bool s_elargit_ = false;
     QString texte_donne_;            // the last text set from outside
-    bool coupe_ = false;             // the field is too narrow for that text, which it holds
+    bool tronque_ = false;           // the field is too narrow for that text, which it holds
     bool texte_donne_intact_ = true; // and the user has not edited it since
     mutable std::optional<QRect> rectangle_du_curseur_; // as last read, none since a change
 };

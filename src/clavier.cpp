@@ -34,7 +34,7 @@ protected:
 
 } // namespace
 
-void presser_avec_entree(QAbstractButton *bouton)
+void presser_avec_la_touche_entree(QAbstractButton *bouton)
 {
     bouton->installEventFilter(new EntreeCommeEspace(bouton));
 }

@@ -8,7 +8,7 @@ class QAbstractButton;
 
 // Return and keypad Enter on `bouton` act as Space: pressed on the way down, activated on the way
 // up, once per physical press. Enter elsewhere is left alone.
-void presser_avec_entree(QAbstractButton *bouton);
+void presser_avec_la_touche_entree(QAbstractButton *bouton);
 
 // On X11 a held key repeats as presses alone, with no release between them. Otherwise the X
 // server sends a release before each repeated press, and Qt, which tells them apart only when the

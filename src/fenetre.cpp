@@ -112,7 +112,8 @@ void construire_fenetre()
     entry_pourcentage = creer_champ("entry_pourcentage", "0", "Pourcentage");
     rangee->ajouter_paire(label_pourcentage, entry_pourcentage);
     entry_pourcentage->setAccessibleDescription("Résultat du calcul");
-    // Every result shows whole, as far as the window can widen on its screen.
+    // A result wider than the field widens it, and with it the row, the column and, until the
+    // user sizes it, the window (see defilement.h); what still does not fit scrolls.
     entry_pourcentage->s_elargir_aux_textes_donnes();
     // The result field's face is lightyellow whatever the desktop's colours, so the text on it
     // is fixed too, in every state: black, and black on lightskyblue where selected.
@@ -128,7 +129,7 @@ void construire_fenetre()
     bouton_calculer->setObjectName("bouton_calculer");
     bouton_calculer->setFont(QFont("Arial", 10));
     QObject::connect(bouton_calculer, &QPushButton::clicked, calculer_pente);
-    presser_avec_entree(bouton_calculer);
+    presser_avec_la_touche_entree(bouton_calculer);
     empiler(colonne, bouton_calculer, 15);
     colonne->addStretch();
     fenetre->ajuster();

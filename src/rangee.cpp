@@ -20,18 +20,19 @@ Rangee::Rangee(QWidget *parent) : QLayout(parent)
 void Rangee::ajouter_paire(QWidget *etiquette, QWidget *champ)
 {
     addWidget(etiquette);
-    entrees_.back().marge = marge_etiquette;
+    cases_.back().marge = marge_etiquette;
     addWidget(champ);
-    entrees_.back().marge = marge_champ;
+    cases_.back().marge = marge_champ;
 }
 
 int Rangee::largeur_de_paire(int paire, bool minimale) const
 {
     int largeur = 0;
     for (int i = 2 * paire; i < 2 * paire + 2; ++i) {
-        const Entree &entree = entrees_[std::size_t(i)];
-        const QSize taille = minimale ? entree.element->minimumSize() : entree.element->sizeHint();
-        largeur += entree.marge + taille.width() + entree.marge;
+        const Case &une_case = cases_[std::size_t(i)];
+        const QSize taille =
+            minimale ? une_case.element->minimumSize() : une_case.element->sizeHint();
+        largeur += une_case.marge + taille.width() + une_case.marge;
     }
     return largeur;
 }
@@ -48,8 +49,8 @@ std::vector<Rangee::LigneDePaires> Rangee::lignes(int largeur) const
         ++ligne.paires;
         ligne.taille.rwidth() += largeur_paire;
         for (int i = 2 * paire; i < 2 * paire + 2; ++i)
-            ligne.taille.rheight() = std::max(
-                ligne.taille.height(), entrees_[std::size_t(i)].element->sizeHint().height());
+            ligne.taille.rheight() = std::max(ligne.taille.height(),
+                                              cases_[std::size_t(i)].element->sizeHint().height());
     }
     return resultat;
 }
@@ -97,11 +98,11 @@ void Rangee::setGeometry(const QRect &zone)
         int exces = trop;
         std::vector<int> largeurs;
         for (int i = 2 * ligne.premiere; i < 2 * (ligne.premiere + ligne.paires); ++i)
-            largeurs.push_back(entrees_[std::size_t(i)].element->sizeHint().width());
+            largeurs.push_back(cases_[std::size_t(i)].element->sizeHint().width());
         for (std::size_t j = largeurs.size(); j-- > 0 && exces > 0;) {
-            if (j % 2 == 0) // a label keeps its width
+            if (est_une_etiquette(j)) // a label keeps its width
                 continue;
-            const QLayoutItem *champ = entrees_[std::size_t(2 * ligne.premiere) + j].element.get();
+            const QLayoutItem *champ = cases_[std::size_t(2 * ligne.premiere) + j].element.get();
             const int cede =
                 std::min(exces, std::max(0, largeurs[j] - champ->minimumSize().width()));
             largeurs[j] -= cede;
@@ -110,14 +111,13 @@ void Rangee::setGeometry(const QRect &zone)
         const int largeur_ligne = ligne.taille.width() - (trop - exces);
         int x = gauche + std::max(0, (bloc - largeur_ligne) / 2);
         for (std::size_t j = 0; j < largeurs.size(); ++j) {
-            const Entree &entree = entrees_[std::size_t(2 * ligne.premiere) + j];
-            const bool etiquette = j % 2 == 0;
-            const int hauteur =
-                etiquette ? ligne.taille.height() : entree.element->sizeHint().height();
-            x += entree.marge;
-            entree.element->setGeometry(QRect(QPoint(x, y + (ligne.taille.height() - hauteur) / 2),
-                                              QSize(largeurs[j], hauteur)));
-            x += largeurs[j] + entree.marge;
+            const Case &une_case = cases_[std::size_t(2 * ligne.premiere) + j];
+            const int hauteur = est_une_etiquette(j) ? ligne.taille.height()
+                                                     : une_case.element->sizeHint().height();
+            x += une_case.marge;
+            une_case.element->setGeometry(QRect(
+                QPoint(x, y + (ligne.taille.height() - hauteur) / 2), QSize(largeurs[j], hauteur)));
+            x += largeurs[j] + une_case.marge;
         }
         y += ligne.taille.height() + ecart_entre_lignes;
     }
@@ -132,12 +132,12 @@ void Rangee::invalidate()
 
 void Rangee::addItem(QLayoutItem *element)
 {
-    entrees_.push_back({std::unique_ptr<QLayoutItem>(element)});
+    cases_.push_back({std::unique_ptr<QLayoutItem>(element)});
 }
 
 QLayoutItem *Rangee::itemAt(int index) const
 {
-    return index >= 0 && index < count() ? entrees_[std::size_t(index)].element.get() : nullptr;
+    return index >= 0 && index < count() ? cases_[std::size_t(index)].element.get() : nullptr;
 }
 
 // A pair goes as a whole, so that every label stays beside its own field: the item taken, and its
@@ -147,14 +147,14 @@ QLayoutItem *Rangee::takeAt(int index)
 {
     if (index < 0 || index >= count())
         return nullptr;
-    QLayoutItem *element = entrees_[std::size_t(index)].element.release();
-    const int premier = index - index % 2;
-    entrees_.erase(entrees_.begin() + premier, entrees_.begin() + std::min(premier + 2, count()));
+    QLayoutItem *element = cases_[std::size_t(index)].element.release();
+    const int premier = est_une_etiquette(std::size_t(index)) ? index : index - 1;
+    cases_.erase(cases_.begin() + premier, cases_.begin() + std::min(premier + 2, count()));
     invalidate();
     return element;
 }
 
 int Rangee::count() const
 {
-    return int(entrees_.size());
+    return int(cases_.size());
 }

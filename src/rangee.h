@@ -38,10 +38,12 @@ public:
     int count() const override;
 
 private:
-    struct Entree {
+    struct Case {
         std::unique_ptr<QLayoutItem> element;
         int marge = 0; // empty space on either side of it
     };
+    // Labels and fields alternate, each pair's label first.
+    static bool est_une_etiquette(std::size_t index) { return index % 2 == 0; }
     struct LigneDePaires {
         int premiere = 0; // index of its first pair
         int paires = 0;
@@ -54,5 +56,5 @@ private:
     int largeur_de_paire(int paire, bool minimale = false) const;
     static QSize taille_des_lignes(const std::vector<LigneDePaires> &lignes, int largeur);
 
-    std::vector<Entree> entrees_;
+    std::vector<Case> cases_;
 };

@@ -88,30 +88,30 @@ inline double contraste_du_texte(const QImage &image, const QRect &zone)
 // Across a horizontal or vertical line of `couleur` at `point` (canvas coordinates) of a grab of
 // the drawing area: the device pixels of exactly that colour, where their run starts, and whether
 // any pixel beside them is another colour than white, a half-tone edge.
-struct Coupe {
+struct Traversee {
     int debut = -1;
     int pixels = 0;
     bool demi_teinte = false;
 };
-inline Coupe couper_le_trait(const QImage &image, QPointF point, Qt::Orientation sens,
-                             QColor couleur)
+inline Traversee traverser_le_trait(const QImage &image, QPointF point, Qt::Orientation sens,
+                                    QColor couleur)
 {
     constexpr int bordure = 2;
     const double ratio = image.devicePixelRatio();
     const QPoint centre = ((point + QPointF(bordure, bordure)) * ratio).toPoint();
-    Coupe coupe;
+    Traversee traversee;
     for (int ecart = int(-8 * ratio); ecart <= int(8 * ratio); ++ecart) {
         const QPoint pixel =
             sens == Qt::Horizontal ? centre + QPoint(0, ecart) : centre + QPoint(ecart, 0);
         const QColor lu = image.pixelColor(pixel);
         if (lu == couleur) {
-            if (coupe.pixels++ == 0)
-                coupe.debut = sens == Qt::Horizontal ? pixel.y() : pixel.x();
+            if (traversee.pixels++ == 0)
+                traversee.debut = sens == Qt::Horizontal ? pixel.y() : pixel.x();
         } else if (lu != QColor(Qt::white)) {
-            coupe.demi_teinte = true;
+            traversee.demi_teinte = true;
         }
     }
-    return coupe;
+    return traversee;
 }
 
 // Triangles whose legs are long enough to cut across: height, length, and a point in the middle
@@ -139,15 +139,15 @@ inline void verifier_les_jambes(const QImage &dessin, QPointF sur_le_bleu, QPoin
                                                           {sur_le_vert, Qt::Vertical}};
     for (const auto &[point, sens] : jambes) {
         const QColor couleur = sens == Qt::Horizontal ? bleu : vert;
-        const Coupe coupe = couper_le_trait(dessin, point, sens, couleur);
-        const double milieu = (coupe.debut + coupe.pixels / 2.0) / ratio - 2;
+        const Traversee traversee = traverser_le_trait(dessin, point, sens, couleur);
+        const double milieu = (traversee.debut + traversee.pixels / 2.0) / ratio - 2;
         const double attendu = sens == Qt::Horizontal ? point.y() : point.x();
-        QVERIFY2(coupe.pixels == qRound(3 * ratio) && !coupe.demi_teinte &&
+        QVERIFY2(traversee.pixels == qRound(3 * ratio) && !traversee.demi_teinte &&
                      std::abs(milieu - attendu) <= 0.5,
                  qPrintable(QString("%1 leg: %2 solid device pixels%3, centred at %4")
                                 .arg(sens == Qt::Horizontal ? "blue" : "green")
-                                .arg(coupe.pixels)
-                                .arg(coupe.demi_teinte ? " and a half-tone edge" : "")
+                                .arg(traversee.pixels)
+                                .arg(traversee.demi_teinte ? " and a half-tone edge" : "")
                                 .arg(milieu)));
     }
 }

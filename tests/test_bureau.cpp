@@ -193,8 +193,9 @@ void TestBureau::resultats_longs_data()
     }
 }
 
-// Every result shows whole, the window growing with the field as far as the screen allows;
-// beyond that, the field shows the result's beginning, and its tooltip the whole. The next short
+// In a window the user has not sized, every result shows whole, the window growing with the field
+// as far as the screen allows; beyond that, the field shows the result's beginning, and its
+// tooltip the whole. The next short
 // result brings the field back to ten characters.
 void TestBureau::resultats_longs()
 {
@@ -265,7 +266,7 @@ void TestBureau::fenetre_retrecie_data()
     QTest::newRow("narrow and tall") << QSize(120, 600);
 }
 
-// Shrunk below its content, the window cuts off what does not fit at its bottom and right: no
+// Shrunk below its content, the window scrolls what does not fit at its bottom and right: no
 // widget shrinks or is painted over another, the drawing stays where it was, and the left edge
 // stays in view; the input row may wrap (see rangee_repliee_puis_depliee).
 void TestBureau::fenetre_retrecie()

@@ -229,8 +229,8 @@ void TestFenetreReelle::fermee_par_le_gestionnaire_de_fenetres()
     QCOMPARE(programme.readAllStandardOutput(), QByteArray()); // it wrote nothing
 }
 
-// Under a window manager, a result of 308 characters widens the window as far as the screen
-// allows, its frame included: no part of the frame goes off the screen.
+// Under a window manager, a result of 308 characters widens a window the user has not sized as far
+// as the screen allows, its frame included: no part of the frame goes off the screen.
 void TestFenetreReelle::resultat_long_dans_l_ecran()
 {
     demarrer_sous_gestionnaire();
