@@ -40,6 +40,8 @@ QAccessibleInterface *interface_accessible(const QString &, QObject *objet)
 
 QAccessible::UpdateHandler gestionnaire_precedent = nullptr;
 
+// WORKAROUND(Qt 6.4, a line edit's text notices sent before its validator refuses the
+// edit, and the whole text re-sent when it is set): the fields send their own (Champ::signaler).
 // Qt's own text notices for the program's fields are dropped; everything else goes on to the
 // handler there was before, or to the screen reader's bridge, as if none were installed.
 void transmettre(QAccessibleEvent *evenement)

@@ -30,6 +30,7 @@ QString affichages_demandes()
     return noms.isEmpty() ? QString("ni WAYLAND_DISPLAY ni DISPLAY n'est défini") : noms.join(", ");
 }
 
+// WORKAROUND(Qt 6.4 to 6.8, no API tells a display not reached from a plugin missing):
 // Whether Qt's messages say that the platform plugin was there but reached no display: X11's
 // and Wayland's plugins say so in these words, in Qt 6.4 and 6.8 alike.
 bool affichage_injoignable()

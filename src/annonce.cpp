@@ -21,6 +21,8 @@ QAccessibleInterface *interface_d_annonce(QObject *)
 
 #else
 
+// WORKAROUND(Qt 6.4 to 6.7 with Orca 43, no announcement event; a notification's text brailled
+// from its labels):
 // Qt 6.4 to 6.7 have no announcement event, and their AT-SPI bridge sends a changed name or
 // description without the new text. What Orca does present at once, wherever the focus is, is a
 // notification that shows: Orca 43 speaks its role, its name, then the text of the labels inside

@@ -20,6 +20,7 @@
 
 namespace {
 
+// WORKAROUND(Qt 6.4, QLineEdit's undo history grows without bound):
 // Qt's history keeps one command of 16 bytes for every character inserted or removed, and frees
 // none of them; setting the text anew is its only way to drop them. The field does so once this
 // many may have gathered, as its own history keeps the user's edits.
@@ -28,6 +29,8 @@ constexpr qsizetype commandes_qt_maximum = 10'000;
 // edit before, and where a selection is replaced, where it stood.
 constexpr qsizetype commandes_qt_par_edition = 2;
 
+// WORKAROUND(Qt 6.4, the AT-SPI bridge pads InsertText with the memory after the text), besides
+// the field's limit:
 // Accepts texts of up to longueur_maximale_champ characters that hold neither U+0000 nor half a
 // surrogate pair, whatever brings them (a key, a paste, a drop, an input method, an assistive
 // technology): Qt 6.4's AT-SPI bridge pads an insertion to the length its client gives with
@@ -48,6 +51,7 @@ public:
     }
 };
 
+// WORKAROUND(Qt 6.4, the line edit's context menu actions have no object names):
 // Whether `action`, of QLineEdit's standard context menu, is the one Qt names `nom`. Qt 6.8 names
 // the menu's actions after their icons ("edit-undo", "edit-redo"); Qt 6.4 names none of them, so
 // there it is told by the text Qt gives it, `texte` followed by its shortcut.
@@ -237,6 +241,7 @@ void Champ::separer_si_refuse(quint64 changements_avant, bool selection)
         historique_.separer();
 }
 
+// WORKAROUND(Qt 6.4, a line edit's cursor moved past its text while composing):
 // A key, a click or a drag that reaches the field while an input method composes ends the
 // composition, its text dropped, before it acts. Qt's line edit would move its cursor through the
 // text being composed, past the end of its own text, where a paste pads the text with spaces.
@@ -370,6 +375,7 @@ void Champ::resizeEvent(QResizeEvent *evenement)
 
 int Champ::largeur_pour_texte(int largeur_du_texte) const
 {
+    // WORKAROUND(Qt 6.4 to 6.8, QLineEdit's text margin is private):
     // QLineEdit leaves this many pixels on either side of its text, inside its frame; Qt 6.4 to
     // 6.8 keep it private (QLineEditPrivate::horizontalMargin) and public API offers no reading.
     constexpr int marge_texte = 2;

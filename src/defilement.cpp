@@ -114,6 +114,7 @@ void Defilement::rentrer_dans_l_ecran()
          borner(place.top(), libre.top(), libre.bottom() + 1 - place.height()) + arrondi);
 }
 
+// WORKAROUND(Qt 6.4 to 6.8, a scroll area keeps a scroll bar its content no longer needs):
 // The content as wide as the window, less a vertical scroll bar where one is needed, but no
 // narrower than its minimum, and as tall as its layout then wants. Qt 6.4 to 6.8 decide on the
 // scroll bars of a resizable scroll area from the width the viewport had with the last ones, so

@@ -60,6 +60,7 @@ public:
         const QString texte = champ()->text();
         return plage_valide(texte, debut, fin) ? texte.sliced(debut, fin - debut) : QString();
     }
+    // WORKAROUND(Qt 6.4, the text around an offset loops for ever at the text's end):
     // The pieces of text around an offset are the program's own: Qt 6.4's, which this used to
     // call, loops for ever on a word or sentence at the end of the text, an ordinary question.
     QString textBeforeOffset(int position, QAccessible::TextBoundaryType limite, int *debut,

@@ -19,9 +19,11 @@ void calculer_pente()
     if (!hauteur || !longueur) {
         QMessageBox erreur(QMessageBox::Critical, "Erreur", "Veuillez saisir des nombres valides",
                            QMessageBox::Ok, root);
+        // WORKAROUND(Orca 50 and later, a dialog's selectable message never spoken):
         // A message that takes no focus: Orca 50 and later read a dialog's labels that can take
         // it (as a selectable one does) as controls, not as its text, and so never say it.
         erreur.setTextInteractionFlags(Qt::NoTextInteraction);
+        // WORKAROUND(Orca 43 to 51, a dialog's message never brailled):
         // The message in the dialog's name too: Orca shows a braille reader the focused button
         // with the dialog's name, never the message alone; and it leaves out of what it speaks a
         // label that the name already says, so the message is still heard once.

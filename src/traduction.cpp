@@ -14,6 +14,7 @@ public:
     QString translate(const char *contexte, const char *source, const char *desambiguisation,
                       int nombre) const override
     {
+        // WORKAROUND(Qt 6.4 to 6.8, every translator asked for the direction when installed):
         // Qt (6.4 as 6.8) asks every translator for the language's direction as soon as one is
         // installed. French reads left to right, as Qt does where no translator answers, so that
         // question need not open the catalogue.
