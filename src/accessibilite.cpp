@@ -3,7 +3,7 @@
 #include "annonce.h"
 #include "canevas.h"
 #include "champ.h"
-#include "defilement.h"
+#include "fenetre_principale.h"
 #include "interface_champ.h"
 
 #include <QAccessibleWidget>
@@ -33,7 +33,7 @@ QAccessibleInterface *interface_accessible(const QString &, QObject *objet)
     if (auto *dessin = qobject_cast<Canevas *>(objet))
         return new InterfaceDessin(dessin);
     // The program's window is a frame, whose title a screen reader can read.
-    if (auto *fenetre = qobject_cast<Defilement *>(objet); fenetre && fenetre->isWindow())
+    if (auto *fenetre = qobject_cast<FenetrePrincipale *>(objet); fenetre && fenetre->isWindow())
         return new QAccessibleWidget(fenetre, QAccessible::Window);
     return nullptr;
 }

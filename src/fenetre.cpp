@@ -2,7 +2,7 @@
 #include "accessibilite.h"
 #include "bouton.h"
 #include "clavier.h"
-#include "defilement.h"
+#include "fenetre_principale.h"
 #include "rangee.h"
 #include "traduction.h"
 
@@ -81,7 +81,7 @@ void preparer_application()
 
 void construire_fenetre()
 {
-    auto *fenetre = new Defilement(QSize(500, 400));
+    auto *fenetre = new FenetrePrincipale(QSize(500, 400));
     root = fenetre;
     root->setObjectName("root");
     root->setAttribute(Qt::WA_DeleteOnClose);
@@ -113,7 +113,7 @@ void construire_fenetre()
     rangee->ajouter_paire(label_pourcentage, entry_pourcentage);
     entry_pourcentage->setAccessibleDescription("Résultat du calcul");
     // A result wider than the field widens it, and with it the row, the column and, until the
-    // user sizes it, the window (see defilement.h); what still does not fit scrolls.
+    // user sizes it, the window (see fenetre_principale.h); what still does not fit scrolls.
     entry_pourcentage->s_elargir_aux_textes_donnes();
     // The result field's face is lightyellow whatever the desktop's colours, so the text on it
     // is fixed too, in every state: black, and black on lightskyblue where selected.

@@ -3,7 +3,7 @@
 // a new result or a new desktop font; a new screen keeps it where it fits. Run on two screens, a
 // large one and a small one beside it.
 
-#include "defilement.h"
+#include "fenetre_principale.h"
 #include "fenetre.h"
 #include "outils.h"
 
@@ -17,9 +17,9 @@
 
 namespace {
 
-Defilement *fenetre()
+FenetrePrincipale *fenetre()
 {
-    return static_cast<Defilement *>(root.data());
+    return static_cast<FenetrePrincipale *>(root.data());
 }
 
 bool ouvrir()

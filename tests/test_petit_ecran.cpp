@@ -3,7 +3,7 @@
 // its content scrolls: every widget can be brought into view, by the scroll bars and by Tab, and
 // used.
 
-#include "defilement.h"
+#include "fenetre_principale.h"
 #include "fenetre.h"
 #include "outils.h"
 

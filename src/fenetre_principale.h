@@ -1,26 +1,34 @@
 #pragma once
 
 // The program's top-level window, and the one owner of its geometry. What the user and the window
-// manager decide stands; the program's own rules:
+// manager decide stands; the program's own rules, each in one function:
 // - Placed is placed: the window manager places the window, and the program moves it only at its
 //   first frame, to bring that frame inside the screen's free area, and where a change of the
 //   screen itself (a panel, a new resolution) leaves outside the free area a frame that was
 //   inside it.
-// - Until the user sizes the window, the program grows it for what it must show, into the room
-//   the free area leaves from where the window stands. Under Wayland, where a program cannot know
+// - Until the user sizes the window (taille_donnee_par_l_utilisateur()), the program grows it for
+//   what it must show, into the room the free area leaves from where the window stands
+//   (ajuster(), place_pour_grandir()). Under Wayland, where a program cannot know
 //   where the compositor put its window, it grows no wider than it opened, so that the title
 //   bar's buttons stay on the output.
 // - The user's size is the one the user gave, by dragging the frame or through the window
 //   manager: a size the program asked for comes back rounded to whole device pixels at a
-//   fractional scale, and is still the program's.
+//   fractional scale, and is still the program's (resizeEvent()).
 // - A screen too small for the size wanted (the user's, or the program's) fits the window to it;
-//   the size wanted comes back when the screen holds it again.
+//   the size wanted comes back when the screen holds it again (suivre_l_ecran(),
+//   suivre_l_espace_libre(), suivre_l_echelle()).
 // - While the window is maximised, fullscreen or minimised, its size and place are the window
-//   manager's: the program changes neither, and catches up once the state is left.
+//   manager's: the program changes neither, and catches up once the state is left
+//   (sous_le_gestionnaire(), changeEvent()).
 // - The content scrolls where the window is smaller than it. The view scrolls to a widget that
 //   takes the focus inside the window (Tab, a click, the program's own focus), but not to the one
 //   the focus comes back to when the window is activated again: the view stays where the user
-//   left it.
+//   left it (suivre_le_focus()).
+//
+// How a new result widens the window: the result field asks for the result's width
+// (Champ::sizeHint), which makes the input row (Rangee) and then the column of the window's
+// content ask for more; Qt brings the column up to date and posts it a LayoutRequest, which this
+// window, the content's event filter, answers with ajuster().
 
 #include <QPointer>
 #include <QScrollArea>
@@ -28,13 +36,13 @@
 #include <optional>
 #include <vector>
 
-class Defilement : public QScrollArea {
+class FenetrePrincipale : public QScrollArea {
     Q_OBJECT
 
 public:
     // A window of `initiale` pixels with an empty content, widget(), to be given a layout whose
     // height may follow its width, as an input row that wraps does.
-    explicit Defilement(QSize initiale);
+    explicit FenetrePrincipale(QSize initiale);
 
     // Fits the window to its content as the rules above say. Runs by itself whenever the
     // content's layout asks for another size; the window's builder calls it once, when the
@@ -53,6 +61,9 @@ protected:
 
 private:
     bool sous_le_gestionnaire() const; // maximised, fullscreen or minimised
+    bool taille_donnee_par_l_utilisateur() const { return taille_de_l_utilisateur_.has_value(); }
+    // The user's size, or the one the program wants for its content.
+    QSize taille_voulue() const { return taille_de_l_utilisateur_.value_or(taille_du_programme_); }
     // The window at `voulue`, or as much of it as place_pour_grandir() holds.
     void prendre_la_taille(QSize voulue);
     // The largest window that the free area holds from where the window stands, with its frame;

@@ -1,4 +1,4 @@
-#include "defilement.h"
+#include "fenetre_principale.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -22,7 +22,8 @@ bool proches(QSize une, QSize autre)
 
 } // namespace
 
-Defilement::Defilement(QSize initiale) : taille_du_programme_(initiale), taille_demandee_(initiale)
+FenetrePrincipale::FenetrePrincipale(QSize initiale)
+    : taille_du_programme_(initiale), taille_demandee_(initiale)
 {
     auto *contenu = new QWidget;
     contenu->setObjectName("contenu");
@@ -31,16 +32,16 @@ Defilement::Defilement(QSize initiale) : taille_du_programme_(initiale), taille_
     setWidget(contenu);          // which also makes this window the content's event filter
     resize(initiale);
     espace_libre_ = screen()->availableGeometry(); // until the window shows on its own screen
-    connect(qApp, &QApplication::focusChanged, this, &Defilement::suivre_le_focus);
+    connect(qApp, &QApplication::focusChanged, this, &FenetrePrincipale::suivre_le_focus);
 }
 
-bool Defilement::sous_le_gestionnaire() const
+bool FenetrePrincipale::sous_le_gestionnaire() const
 {
     return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
 }
 
 // The window manager's frame around the window: nothing until it has framed it.
-QSize Defilement::cadre() const
+QSize FenetrePrincipale::cadre() const
 {
     QSize cadre = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
     // Qt rounds each side of the frame to whole logical pixels: at a scale above 1, each side may
@@ -50,17 +51,17 @@ QSize Defilement::cadre() const
     return cadre;
 }
 
-QSize Defilement::limite() const
+QSize FenetrePrincipale::limite() const
 {
     return espace_libre_.size() - cadre();
 }
 
-void Defilement::ajuster()
+void FenetrePrincipale::ajuster()
 {
     QLayout *colonne = widget()->layout();
     if (!colonne) // not built yet
         return;
-    if (!sous_le_gestionnaire() && !taille_de_l_utilisateur_) {
+    if (!sous_le_gestionnaire() && !taille_donnee_par_l_utilisateur()) {
         // As large as the content wants, its rows wrapped to the width the window can take.
         const int largeur = std::max(taille_du_programme_.width(), colonne->sizeHint().width());
         const int hauteur = colonne->totalHeightForWidth(std::min(largeur, limite().width()));
@@ -71,7 +72,7 @@ void Defilement::ajuster()
     colonne->activate(); // every widget in its place at once
 }
 
-QSize Defilement::place_pour_grandir() const
+QSize FenetrePrincipale::place_pour_grandir() const
 {
     QSize place = limite();
     if (premiere_image_vue_) { // the room from where the frame stands, but no less than it has
@@ -87,7 +88,7 @@ QSize Defilement::place_pour_grandir() const
     return place;
 }
 
-void Defilement::prendre_la_taille(QSize voulue)
+void FenetrePrincipale::prendre_la_taille(QSize voulue)
 {
     if (sous_le_gestionnaire())
         return;
@@ -98,7 +99,7 @@ void Defilement::prendre_la_taille(QSize voulue)
     }
 }
 
-void Defilement::rentrer_dans_l_ecran()
+void FenetrePrincipale::rentrer_dans_l_ecran()
 {
     // The frame may begin a pixel further out than Qt says, where it rounds its sides (see
     // cadre()): the window is then kept a pixel in from the free area's left and top edges.
@@ -120,7 +121,7 @@ void Defilement::rentrer_dans_l_ecran()
 // scroll bars of a resizable scroll area from the width the viewport had with the last ones, so
 // that a bar, once shown, stays where the content would fit without it; the window decides here
 // from its whole size instead.
-void Defilement::ajuster_le_contenu()
+void FenetrePrincipale::ajuster_le_contenu()
 {
     const QLayout *colonne = widget()->layout();
     if (!colonne)
@@ -139,13 +140,13 @@ void Defilement::ajuster_le_contenu()
     widget()->resize(largeur, hauteur);
 }
 
-void Defilement::apres_la_premiere_image(std::function<void()> action)
+void FenetrePrincipale::apres_la_premiere_image(std::function<void()> action)
 {
     apres_premiere_image_.push_back(std::move(action));
 }
 
 // The window manager's frame is known by now: the one time the program places the window.
-void Defilement::premiere_image()
+void FenetrePrincipale::premiere_image()
 {
     largeur_d_ouverture_ = width();
     taille_demandee_ = size(); // however the window manager opened it, not the user's doing
@@ -158,7 +159,7 @@ void Defilement::premiere_image()
         action();
 }
 
-bool Defilement::eventFilter(QObject *objet, QEvent *evenement)
+bool FenetrePrincipale::eventFilter(QObject *objet, QEvent *evenement)
 {
     const bool arrete = QScrollArea::eventFilter(objet, evenement);
     // Qt has brought the content's layout up to date before this filter runs: it now wants
@@ -170,12 +171,12 @@ bool Defilement::eventFilter(QObject *objet, QEvent *evenement)
     if (objet == windowHandle() && evenement->type() == QEvent::Expose && !premiere_image_vue_ &&
         windowHandle()->isExposed()) {
         objet->removeEventFilter(this);
-        QMetaObject::invokeMethod(this, &Defilement::premiere_image, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &FenetrePrincipale::premiere_image, Qt::QueuedConnection);
     }
     return arrete;
 }
 
-void Defilement::resizeEvent(QResizeEvent *evenement)
+void FenetrePrincipale::resizeEvent(QResizeEvent *evenement)
 {
     QScrollArea::resizeEvent(evenement);
     // A new scale keeps the window's pixels and so changes its size in logical pixels: not the
@@ -183,7 +184,7 @@ void Defilement::resizeEvent(QResizeEvent *evenement)
     const bool nouvelle_echelle = devicePixelRatioF() != echelle_;
     echelle_ = devicePixelRatioF();
     if (nouvelle_echelle && premiere_image_vue_)
-        QMetaObject::invokeMethod(this, &Defilement::suivre_l_echelle, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &FenetrePrincipale::suivre_l_echelle, Qt::QueuedConnection);
     else if (premiere_image_vue_ && isVisible() && !sous_le_gestionnaire()) {
         taille_de_l_utilisateur_avant_ = taille_de_l_utilisateur_;
         if (!proches(evenement->size(), taille_demandee_))
@@ -192,7 +193,7 @@ void Defilement::resizeEvent(QResizeEvent *evenement)
     ajuster_le_contenu();
 }
 
-void Defilement::changeEvent(QEvent *evenement)
+void FenetrePrincipale::changeEvent(QEvent *evenement)
 {
     QScrollArea::changeEvent(evenement);
     if (evenement->type() != QEvent::WindowStateChange)
@@ -210,7 +211,7 @@ void Defilement::changeEvent(QEvent *evenement)
         ajuster(); // what came meanwhile, as a longer result
 }
 
-void Defilement::showEvent(QShowEvent *evenement)
+void FenetrePrincipale::showEvent(QShowEvent *evenement)
 {
     QScrollArea::showEvent(evenement);
     if (evenement->spontaneous()) // shown again by the window manager, as after being minimised
@@ -218,29 +219,30 @@ void Defilement::showEvent(QShowEvent *evenement)
     QWindow *fenetre = windowHandle();
     if (!premiere_image_vue_)
         fenetre->installEventFilter(this);
-    connect(fenetre, &QWindow::screenChanged, this, &Defilement::suivre_l_ecran,
+    connect(fenetre, &QWindow::screenChanged, this, &FenetrePrincipale::suivre_l_ecran,
             Qt::UniqueConnection);
     suivre_l_ecran(fenetre->screen());
 }
 
 // A new screen, as the user moved the window there: its size fitted to it, not its place.
-void Defilement::suivre_l_ecran(QScreen *ecran)
+void FenetrePrincipale::suivre_l_ecran(QScreen *ecran)
 {
     if (ecran_suivi_)
         disconnect(ecran_suivi_, nullptr, this, nullptr);
     ecran_suivi_ = ecran;
     if (!ecran)
         return;
-    connect(ecran, &QScreen::availableGeometryChanged, this, &Defilement::suivre_l_espace_libre);
+    connect(ecran, &QScreen::availableGeometryChanged, this,
+            &FenetrePrincipale::suivre_l_espace_libre);
     espace_libre_ = ecran->availableGeometry();
     echelle_de_l_espace_libre_ = ecran->devicePixelRatio();
     if (premiere_image_vue_)
-        prendre_la_taille(taille_de_l_utilisateur_.value_or(taille_du_programme_));
+        prendre_la_taille(taille_voulue());
 }
 
 // The screen itself changed (a panel came or went, a new resolution): the size wanted where it
 // now fits, and a frame that was inside the free area kept inside it.
-void Defilement::suivre_l_espace_libre(const QRect &libre)
+void FenetrePrincipale::suivre_l_espace_libre(const QRect &libre)
 {
     const bool dedans = espace_libre_.contains(QRect(frameGeometry().topLeft(), size() + cadre()));
     espace_libre_ = libre;
@@ -251,10 +253,10 @@ void Defilement::suivre_l_espace_libre(const QRect &libre)
     const bool nouvelle_echelle = echelle != echelle_de_l_espace_libre_;
     echelle_de_l_espace_libre_ = echelle;
     if (nouvelle_echelle && premiere_image_vue_)
-        QMetaObject::invokeMethod(this, &Defilement::suivre_l_echelle, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &FenetrePrincipale::suivre_l_echelle, Qt::QueuedConnection);
     if (!premiere_image_vue_ || sous_le_gestionnaire() || nouvelle_echelle)
         return;
-    prendre_la_taille(taille_de_l_utilisateur_.value_or(taille_du_programme_));
+    prendre_la_taille(taille_voulue());
     if (dedans)
         rentrer_dans_l_ecran();
 }
@@ -263,19 +265,18 @@ void Defilement::suivre_l_espace_libre(const QRect &libre)
 // sends no resize and repaints nothing, so that the widgets stay drawn at the former scale in a
 // window of the former size in device pixels. The window takes back the size wanted, in logical
 // pixels, through its QWindow (the widget still believes it has it), and everything is repainted.
-void Defilement::suivre_l_echelle()
+void FenetrePrincipale::suivre_l_echelle()
 {
     if (sous_le_gestionnaire())
         return;
-    const QSize taille =
-        taille_de_l_utilisateur_.value_or(taille_du_programme_).boundedTo(place_pour_grandir());
+    const QSize taille = taille_voulue().boundedTo(place_pour_grandir());
     taille_demandee_ = taille;
     windowHandle()->resize(taille);
     for (QWidget *enfant : findChildren<QWidget *>())
         enfant->update();
 }
 
-void Defilement::suivre_le_focus(QWidget *avant, QWidget *maintenant)
+void FenetrePrincipale::suivre_le_focus(QWidget *avant, QWidget *maintenant)
 {
     const auto dedans = [this](const QWidget *autre) {
         return autre && widget()->isAncestorOf(autre);
