@@ -189,6 +189,8 @@ void FenetrePrincipale::resizeEvent(QResizeEvent *evenement)
         taille_de_l_utilisateur_avant_ = taille_de_l_utilisateur_;
         if (!proches(evenement->size(), taille_demandee_))
             taille_de_l_utilisateur_ = evenement->size();
+        if (std::exchange(rattrapage_en_attente_, false))
+            QMetaObject::invokeMethod(this, &FenetrePrincipale::ajuster, Qt::QueuedConnection);
     }
     ajuster_le_contenu();
 }
@@ -207,8 +209,10 @@ void FenetrePrincipale::changeEvent(QEvent *evenement)
     if (!avant && sous_le_gestionnaire() && taille_de_l_utilisateur_ == size() &&
         size().expandedTo(limite()) == size())
         taille_de_l_utilisateur_ = taille_de_l_utilisateur_avant_;
+    // What came meanwhile, as a longer result, waits for the size the window manager gives back:
+    // leaving one state for another (fullscreen for maximised) passes through no state at all.
     else if (avant && !sous_le_gestionnaire())
-        ajuster(); // what came meanwhile, as a longer result
+        rattrapage_en_attente_ = true;
 }
 
 void FenetrePrincipale::showEvent(QShowEvent *evenement)

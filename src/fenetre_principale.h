@@ -90,6 +90,7 @@ private:
     qreal echelle_ = 0;                   // the scale the window was last resized at
     qreal echelle_de_l_espace_libre_ = 0; // the scale the free area was last seen at
     bool premiere_image_vue_ = false;
+    bool rattrapage_en_attente_ = false; // a state left: ajuster() once its size is given back
     std::vector<std::function<void()>> apres_premiere_image_;
     QPointer<QScreen> ecran_suivi_;
     QRect espace_libre_;             // the screen's free area as last seen

@@ -340,9 +340,10 @@ inline void BureauX11::lancer_le_gestionnaire()
              "the window manager did not start");
 }
 
-inline QRect BureauX11::cadre() const
+// The window manager's frame around a client window, in screen coordinates.
+inline QRect cadre_de(Display *affichage, Window fenetre)
 {
-    // The window manager's window that holds the program's, right below the root.
+    // The window manager's window that holds the client, right below the root.
     Window courante = fenetre, racine = 0, parent = 0, *enfants = nullptr;
     unsigned int nombre = 0;
     while (XQueryTree(affichage, courante, &racine, &parent, &enfants, &nombre)) {
@@ -356,6 +357,11 @@ inline QRect BureauX11::cadre() const
     XGetWindowAttributes(affichage, courante, &attributs);
     return QRect(attributs.x, attributs.y, attributs.width + 2 * attributs.border_width,
                  attributs.height + 2 * attributs.border_width);
+}
+
+inline QRect BureauX11::cadre() const
+{
+    return cadre_de(affichage, fenetre);
 }
 
 inline bool BureauX11::attendre_la_premiere_image(QImage *image) const
@@ -374,12 +380,17 @@ inline bool BureauX11::attendre_la_premiere_image(QImage *image) const
     return vue;
 }
 
-inline QSize BureauX11::taille_de_la_fenetre() const
+inline QSize taille_de(Display *affichage, Window fenetre)
 {
     XWindowAttributes attributs;
     if (!XGetWindowAttributes(affichage, fenetre, &attributs))
         return {};
     return {attributs.width, attributs.height};
+}
+
+inline QSize BureauX11::taille_de_la_fenetre() const
+{
+    return taille_de(affichage, fenetre);
 }
 
 inline QRect BureauX11::ecran() const

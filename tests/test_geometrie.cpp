@@ -3,8 +3,8 @@
 // a new result or a new desktop font; a new screen keeps it where it fits. Run on two screens, a
 // large one and a small one beside it.
 
-#include "fenetre_principale.h"
 #include "fenetre.h"
+#include "fenetre_principale.h"
 #include "outils.h"
 
 #include <QApplication>

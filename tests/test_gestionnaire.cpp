@@ -5,6 +5,7 @@
 
 #include "bureau_x11.h"
 
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -181,6 +182,8 @@ private slots:
     void dans_l_espace_libre();
     void vue_gardee_a_l_activation();
     void echelle_du_bureau_changee();
+    void comme_une_fenetre_nue_data();
+    void comme_une_fenetre_nue();
 
 private:
     std::vector<Window> panneaux;
@@ -554,6 +557,95 @@ void TestGestionnaire::echelle_du_bureau_changee()
     taper_touche(affichage, XK_Tab);
     attendre_un_peu();
     QVERIFY2(capturer(affichage, fenetre).copy(dessin) == avant, "the drawing, after Tab");
+}
+
+void TestGestionnaire::comme_une_fenetre_nue_data()
+{
+    QTest::addColumn<quint32>("graine");
+    // CI's seeds; GESTIONNAIRE_GRAINES=N tries N more, GESTIONNAIRE_ACTIONS=N as many actions.
+    const int graines = qEnvironmentVariableIntValue("GESTIONNAIRE_GRAINES");
+    for (quint32 graine = 1; graine <= quint32(3 + graines); ++graine)
+        QTest::addRow("seed %u", graine) << graine;
+}
+
+// Seeded sequences of what a user does through the window manager (maximise, fullscreen, move,
+// resize, and back), sent to the program's window and to a bare Qt window side by side: after each,
+// both are in the same state and of the same size, and once the user has moved them, in the same
+// place.
+void TestGestionnaire::comme_une_fenetre_nue()
+{
+    QFETCH(quint32, graine);
+    const int actions = qEnvironmentVariableIntValue("GESTIONNAIRE_ACTIONS") > 0
+                            ? qEnvironmentVariableIntValue("GESTIONNAIRE_ACTIONS")
+                            : 12;
+
+    demarrer_sous_gestionnaire();
+    QVERIFY(attendre_la_premiere_image());
+    QProcess nue;
+    nue.start(CHEMIN_FENETRE_NUE, {});
+    QVERIFY(nue.waitForStarted());
+    const auto arreter_la_fenetre_nue = qScopeGuard([&] {
+        nue.kill();
+        nue.waitForFinished();
+    });
+    Window oracle = 0;
+    QVERIFY(attendre([&] {
+        return (oracle = chercher(affichage, DefaultRootWindow(affichage), "Fenêtre nue"));
+    }));
+    attendre_un_peu();
+    const QList<Window> les_deux{fenetre, oracle};
+
+    QRandomGenerator hasard(graine);
+    QStringList faits;
+    bool maximisee = false, plein_ecran = false;
+    for (int i = 0; i < actions; ++i) {
+        // A maximised or fullscreen window is the window manager's: openbox ignores a move or a
+        // resize asked meanwhile, and the user only leaves the state.
+        switch (hasard.bounded(maximisee || plein_ecran ? 2 : 4)) {
+        case 0:
+            maximisee = !maximisee;
+            faits << (maximisee ? "maximise" : "restore");
+            for (const Window une : les_deux)
+                changer_d_etat(affichage, une, maximisee, "_NET_WM_STATE_MAXIMIZED_VERT",
+                               "_NET_WM_STATE_MAXIMIZED_HORZ");
+            break;
+        case 1:
+            plein_ecran = !plein_ecran;
+            faits << (plein_ecran ? "fullscreen" : "leave fullscreen");
+            for (const Window une : les_deux)
+                changer_d_etat(affichage, une, plein_ecran, "_NET_WM_STATE_FULLSCREEN");
+            break;
+        case 2: {
+            const QPoint vers(hasard.bounded(500), hasard.bounded(300));
+            faits << QString("move to %1, %2").arg(vers.x()).arg(vers.y());
+            for (const Window une : les_deux)
+                deplacer(affichage, une, cadre_de(affichage, une).topLeft(), vers);
+            break;
+        }
+        default: {
+            const QSize taille(250 + hasard.bounded(450), 150 + hasard.bounded(350));
+            faits << QString("resize to %1 × %2").arg(taille.width()).arg(taille.height());
+            for (const Window une : les_deux)
+                redimensionner_en_utilisateur(affichage, une, taille);
+            break;
+        }
+        }
+        XFlush(affichage);
+        attendre_un_peu();
+        const auto pareilles = [&] {
+            return dans_l_etat(affichage, fenetre, "_NET_WM_STATE_MAXIMIZED_VERT") ==
+                       dans_l_etat(affichage, oracle, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                   dans_l_etat(affichage, fenetre, "_NET_WM_STATE_FULLSCREEN") ==
+                       dans_l_etat(affichage, oracle, "_NET_WM_STATE_FULLSCREEN") &&
+                   taille_de(affichage, fenetre) == taille_de(affichage, oracle) &&
+                   (faits.filter("move").isEmpty() || cadre_de(affichage, fenetre).topLeft() ==
+                                                          cadre_de(affichage, oracle).topLeft());
+        };
+        QVERIFY2(attendre(pareilles),
+                 qPrintable(faits.join(", ") + ": the program's window " +
+                            decrire(cadre_de(affichage, fenetre)) + ", the bare one " +
+                            decrire(cadre_de(affichage, oracle))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGestionnaire)

@@ -3,8 +3,8 @@
 // its content scrolls: every widget can be brought into view, by the scroll bars and by Tab, and
 // used.
 
-#include "fenetre_principale.h"
 #include "fenetre.h"
+#include "fenetre_principale.h"
 #include "outils.h"
 
 #include <QAbstractButton>
