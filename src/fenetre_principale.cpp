@@ -44,10 +44,10 @@ bool FenetrePrincipale::sous_le_gestionnaire() const
 QSize FenetrePrincipale::cadre() const
 {
     QSize cadre = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
-    // Qt rounds each side of the frame to whole logical pixels: at a scale above 1, each side may
-    // be up to a pixel wider than it says.
+    // Qt rounds each side of the frame, and the frame's place, to whole logical pixels: at a scale
+    // above 1, each side may be up to a pixel wider than it says, and a pixel further out.
     if (devicePixelRatioF() > 1)
-        cadre += QSize(2, 2);
+        cadre += QSize(3, 3);
     return cadre;
 }
 

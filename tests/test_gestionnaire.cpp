@@ -386,7 +386,7 @@ void TestGestionnaire::grandit_a_toute_echelle()
     const int largeur = taille_de_la_fenetre().width();
     calculer_au_clavier("1e300", "1e-5"); // 1e307: 308 digits, ".00 %"
     // As wide as the screen lets it grow from where it stands, to within the frame's rounding.
-    const int bord_de_l_ecran = ecran().right() - int(std::ceil(3 * facteur.toDouble()));
+    const int bord_de_l_ecran = ecran().right() - int(std::ceil(4 * facteur.toDouble()));
     QVERIFY2(attendre([&] { return cadre().right() >= bord_de_l_ecran; }),
              qPrintable(QString("%1 px wide, then %2; the frame, ")
                             .arg(largeur)
@@ -438,6 +438,7 @@ void TestGestionnaire::dans_l_espace_libre_data()
 
     QTest::newRow("panels on two sides") << "1" << true;
     QTest::newRow("300 %") << "3" << false;
+    QTest::newRow("400 %, panels on two sides") << "4" << true;
 }
 
 // On an 800 × 600 screen, the frame lies inside the free area when the window opens, and still
@@ -457,7 +458,9 @@ void TestGestionnaire::dans_l_espace_libre()
     }
     const QRect libre = espace_libre(affichage);
     demarrer(facteur);
-    QVERIFY(attendre_la_premiere_image());
+    // At 400 % the view, scrolled to the focused field, may show none of the drawing.
+    QVERIFY(attendre([&] { return !capturer(affichage, fenetre).isNull(); }));
+    attendre_un_peu();
     attendre_un_peu();
     QVERIFY2(libre.contains(cadre()),
              qPrintable("the frame, " + decrire(cadre()) + ", out of " + decrire(libre)));
