@@ -585,6 +585,7 @@ void TestGestionnaire::comme_une_fenetre_nue()
     demarrer_sous_gestionnaire();
     QVERIFY(attendre_la_premiere_image());
     QProcess nue;
+    nue.setProcessEnvironment(programme.processEnvironment()); // the same desktop session
     nue.start(CHEMIN_FENETRE_NUE, {});
     QVERIFY(nue.waitForStarted());
     const auto arreter_la_fenetre_nue = qScopeGuard([&] {
