@@ -182,8 +182,8 @@ private slots:
     void dans_l_espace_libre();
     void vue_gardee_a_l_activation();
     void echelle_du_bureau_changee();
-    void comme_une_fenetre_nue_data();
-    void comme_une_fenetre_nue();
+    void comme_une_zone_defilante_nue_data();
+    void comme_une_zone_defilante_nue();
 
 private:
     std::vector<Window> panneaux;
@@ -562,7 +562,7 @@ void TestGestionnaire::echelle_du_bureau_changee()
     QVERIFY2(capturer(affichage, fenetre).copy(dessin) == avant, "the drawing, after Tab");
 }
 
-void TestGestionnaire::comme_une_fenetre_nue_data()
+void TestGestionnaire::comme_une_zone_defilante_nue_data()
 {
     QTest::addColumn<quint32>("graine");
     // CI's seeds; GESTIONNAIRE_GRAINES=N tries N more, GESTIONNAIRE_ACTIONS=N as many actions.
@@ -575,7 +575,7 @@ void TestGestionnaire::comme_une_fenetre_nue_data()
 // resize, and back), sent to the program's window and to a bare Qt window side by side: after each,
 // both are in the same state and of the same size, and once the user has moved them, in the same
 // place.
-void TestGestionnaire::comme_une_fenetre_nue()
+void TestGestionnaire::comme_une_zone_defilante_nue()
 {
     QFETCH(quint32, graine);
     const int actions = qEnvironmentVariableIntValue("GESTIONNAIRE_ACTIONS") > 0
@@ -586,7 +586,7 @@ void TestGestionnaire::comme_une_fenetre_nue()
     QVERIFY(attendre_la_premiere_image());
     QProcess nue;
     nue.setProcessEnvironment(programme.processEnvironment()); // the same desktop session
-    nue.start(CHEMIN_FENETRE_NUE, {});
+    nue.start(CHEMIN_ZONE_DEFILANTE_NUE, {});
     QVERIFY(nue.waitForStarted());
     const auto arreter_la_fenetre_nue = qScopeGuard([&] {
         nue.kill();
@@ -594,7 +594,7 @@ void TestGestionnaire::comme_une_fenetre_nue()
     });
     Window oracle = 0;
     QVERIFY(attendre([&] {
-        return (oracle = chercher(affichage, DefaultRootWindow(affichage), "Fenêtre nue"));
+        return (oracle = chercher(affichage, DefaultRootWindow(affichage), "Zone défilante nue"));
     }));
     attendre_un_peu();
     const QList<Window> les_deux{fenetre, oracle};

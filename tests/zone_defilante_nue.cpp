@@ -9,7 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QScrollArea fenetre;
-    fenetre.setWindowTitle("Fenêtre nue");
+    fenetre.setWindowTitle("Zone défilante nue");
     fenetre.setWidget(new QWidget);
     fenetre.resize(500, 400);
     fenetre.show();
