@@ -20,6 +20,20 @@ bool proches(QSize une, QSize autre)
            std::abs(une.height() - autre.height()) <= 1;
 }
 
+// WORKAROUND(Qt 6.11 on X11 at a scale above 1, a free area that a panel shifts from the screen's
+// corner is placed by that shift in device pixels, partly off the screen): the shift is scaled as
+// the rest is, and the free area kept inside the screen.
+QRect espace_libre_de(const QScreen *ecran)
+{
+    const QRect entier = ecran->geometry();
+    QRect libre = ecran->availableGeometry();
+    if (!entier.adjusted(0, 0, 1, 1).contains(libre)) { // more than a rounding past its edge
+        const QPointF decalage = libre.topLeft() - entier.topLeft();
+        libre.moveTopLeft(entier.topLeft() + (decalage / ecran->devicePixelRatio()).toPoint());
+    }
+    return libre.intersected(entier);
+}
+
 } // namespace
 
 FenetrePrincipale::FenetrePrincipale(QSize initiale)
@@ -31,7 +45,7 @@ FenetrePrincipale::FenetrePrincipale(QSize initiale)
     setFocusPolicy(Qt::NoFocus); // the focus goes to the widgets inside
     setWidget(contenu);          // which also makes this window the content's event filter
     resize(initiale);
-    espace_libre_ = screen()->availableGeometry(); // until the window shows on its own screen
+    espace_libre_ = espace_libre_de(screen()); // until the window shows on its own screen
     connect(qApp, &QApplication::focusChanged, this, &FenetrePrincipale::suivre_le_focus);
 }
 
@@ -238,7 +252,7 @@ void FenetrePrincipale::suivre_l_ecran(QScreen *ecran)
         return;
     connect(ecran, &QScreen::availableGeometryChanged, this,
             &FenetrePrincipale::suivre_l_espace_libre);
-    espace_libre_ = ecran->availableGeometry();
+    espace_libre_ = espace_libre_de(ecran);
     echelle_de_l_espace_libre_ = ecran->devicePixelRatio();
     if (premiere_image_vue_)
         prendre_la_taille(taille_voulue());
@@ -246,10 +260,10 @@ void FenetrePrincipale::suivre_l_ecran(QScreen *ecran)
 
 // The screen itself changed (a panel came or went, a new resolution): the size wanted where it
 // now fits, and a frame that was inside the free area kept inside it.
-void FenetrePrincipale::suivre_l_espace_libre(const QRect &libre)
+void FenetrePrincipale::suivre_l_espace_libre()
 {
     const bool dedans = espace_libre_.contains(QRect(frameGeometry().topLeft(), size() + cadre()));
-    espace_libre_ = libre;
+    espace_libre_ = espace_libre_de(ecran_suivi_);
     // At a new scale the same free area has another size in logical pixels: the window, whose
     // place is in the same pixels, stays as it is. (The screen knows its new scale before the
     // window does.)

@@ -73,7 +73,7 @@ private:
     void rentrer_dans_l_ecran();
     void premiere_image();
     void suivre_l_ecran(QScreen *ecran);
-    void suivre_l_espace_libre(const QRect &libre);
+    void suivre_l_espace_libre();
     void suivre_l_echelle();
     void suivre_le_focus(QWidget *avant, QWidget *maintenant);
     void ajuster_le_contenu();
