@@ -572,9 +572,9 @@ void TestGestionnaire::comme_une_zone_defilante_nue_data()
 }
 
 // Seeded sequences of what a user does through the window manager (maximise, fullscreen, move,
-// resize, and back), sent to the program's window and to a bare Qt window side by side: after each,
-// both are in the same state and of the same size, and once the user has moved them, in the same
-// place.
+// resize, and back), sent to the program's window and to a bare Qt window side by side, both
+// first moved to one place: after each, both are in the same state, of the same size and in the
+// same place.
 void TestGestionnaire::comme_une_zone_defilante_nue()
 {
     QFETCH(quint32, graine);
@@ -598,6 +598,13 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
     }));
     attendre_un_peu();
     const QList<Window> les_deux{fenetre, oracle};
+    // Both from one place, so that what the window manager restores is the same for both.
+    for (const Window une : les_deux)
+        deplacer(affichage, une, cadre_de(affichage, une).topLeft(), QPoint(100, 100));
+    QVERIFY(attendre([&] {
+        return cadre_de(affichage, fenetre).topLeft() == QPoint(100, 100) &&
+               cadre_de(affichage, oracle).topLeft() == QPoint(100, 100);
+    }));
 
     QRandomGenerator hasard(graine);
     QStringList faits;
@@ -641,9 +648,7 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
                        dans_l_etat(affichage, oracle, "_NET_WM_STATE_MAXIMIZED_VERT") &&
                    dans_l_etat(affichage, fenetre, "_NET_WM_STATE_FULLSCREEN") ==
                        dans_l_etat(affichage, oracle, "_NET_WM_STATE_FULLSCREEN") &&
-                   taille_de(affichage, fenetre) == taille_de(affichage, oracle) &&
-                   (faits.filter("move").isEmpty() || cadre_de(affichage, fenetre).topLeft() ==
-                                                          cadre_de(affichage, oracle).topLeft());
+                   cadre_de(affichage, fenetre) == cadre_de(affichage, oracle);
         };
         QVERIFY2(attendre(pareilles),
                  qPrintable(faits.join(", ") + ": the program's window " +
