@@ -34,6 +34,10 @@ QRect espace_libre_de(const QScreen *ecran)
     return libre.intersected(entier);
 }
 
+// The states in which the window's size and place are the window manager's.
+constexpr Qt::WindowStates etats_du_gestionnaire =
+    Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+
 } // namespace
 
 FenetrePrincipale::FenetrePrincipale(QSize initiale)
@@ -51,7 +55,7 @@ FenetrePrincipale::FenetrePrincipale(QSize initiale)
 
 bool FenetrePrincipale::sous_le_gestionnaire() const
 {
-    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+    return windowState() & etats_du_gestionnaire;
 }
 
 // The window manager's frame around the window: nothing until it has framed it.
@@ -113,13 +117,24 @@ void FenetrePrincipale::prendre_la_taille(QSize voulue)
     }
 }
 
+// The frame may begin a pixel further out than Qt says, where it rounds its sides (see cadre()).
+int FenetrePrincipale::arrondi_du_cadre() const
+{
+    return devicePixelRatioF() > 1 ? 1 : 0;
+}
+
+QRect FenetrePrincipale::place_du_cadre() const
+{
+    const int arrondi = arrondi_du_cadre();
+    return {frameGeometry().topLeft() - QPoint(arrondi, arrondi), size() + cadre()};
+}
+
+// The window is then kept a pixel in from the free area's left and top edges.
 void FenetrePrincipale::rentrer_dans_l_ecran()
 {
-    // The frame may begin a pixel further out than Qt says, where it rounds its sides (see
-    // cadre()): the window is then kept a pixel in from the free area's left and top edges.
-    const int arrondi = devicePixelRatioF() > 1 ? 1 : 0;
+    const int arrondi = arrondi_du_cadre();
     const QRect libre = espace_libre_;
-    const QRect place(frameGeometry().topLeft() - QPoint(arrondi, arrondi), size() + cadre());
+    const QRect place = place_du_cadre();
     if (libre.contains(place))
         return;
     const auto borner = [](int valeur, int minimum, int maximum) {
@@ -214,8 +229,6 @@ void FenetrePrincipale::changeEvent(QEvent *evenement)
     QScrollArea::changeEvent(evenement);
     if (evenement->type() != QEvent::WindowStateChange)
         return;
-    const Qt::WindowStates etats_du_gestionnaire =
-        Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
     const bool avant =
         static_cast<QWindowStateChangeEvent *>(evenement)->oldState() & etats_du_gestionnaire;
     // A window manager may resize the window for a state before it tells the state: a size that
@@ -262,7 +275,7 @@ void FenetrePrincipale::suivre_l_ecran(QScreen *ecran)
 // now fits, and a frame that was inside the free area kept inside it.
 void FenetrePrincipale::suivre_l_espace_libre()
 {
-    const bool dedans = espace_libre_.contains(QRect(frameGeometry().topLeft(), size() + cadre()));
+    const bool dedans = espace_libre_.contains(place_du_cadre());
     espace_libre_ = espace_libre_de(ecran_suivi_);
     // At a new scale the same free area has another size in logical pixels: the window, whose
     // place is in the same pixels, stays as it is. (The screen knows its new scale before the

@@ -78,6 +78,9 @@ private:
     void suivre_le_focus(QWidget *avant, QWidget *maintenant);
     void ajuster_le_contenu();
     QSize cadre() const;
+    int arrondi_du_cadre() const;
+    // Where the frame may lie on screen, its rounding included.
+    QRect place_du_cadre() const;
     QSize limite() const; // the largest window the free area holds with its frame
 
     QSize taille_du_programme_; // what the content wants, whatever the screen
