@@ -14,20 +14,9 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
-#include <cmath>
-#include <cstdlib>
 #include <utility>
 
 namespace {
-
-// WORKAROUND(Qt 6.4, QLineEdit's undo history grows without bound):
-// Qt's history keeps one command of 16 bytes for every character inserted or removed, and frees
-// none of them; setting the text anew is its only way to drop them. The field does so once this
-// many may have gathered, as its own history keeps the user's edits.
-constexpr qsizetype commandes_qt_maximum = 10'000;
-// Besides one command a character, Qt marks each edit with up to two more: a separator from the
-// edit before, and where a selection is replaced, where it stood.
-constexpr qsizetype commandes_qt_par_edition = 2;
 
 // WORKAROUND(Qt 6.4, the AT-SPI bridge pads InsertText with the memory after the text), besides
 // the field's limit:
@@ -65,7 +54,7 @@ bool est_l_action(const QAction *action, const char *nom, const QString &texte)
 } // namespace
 
 Champ::Champ(const QString &texte, QWidget *parent)
-    : QLineEdit(texte, parent), dernier_texte_(texte), texte_donne_(texte)
+    : QLineEdit(texte, parent), dernier_texte_(texte)
 {
     setMaxLength(2 * longueur_maximale_champ + 1);
     setValidator(new ValidateurTexte(this));
@@ -128,8 +117,7 @@ void Champ::noter_changement(const QString &texte)
     if (!par_l_utilisateur) { // set from outside, as the result is: a new start, as Qt has it
         recommencer();
     } else {
-        texte_donne_intact_ = false;
-        montrer_le_texte_donne(false);
+        texte_change(false);
     }
     dernier_curseur_ = curseur_actuel();
     // Screen readers are told the smallest change; the history keeps a selection replaced whole.
@@ -142,24 +130,18 @@ void Champ::noter_changement(const QString &texte)
     historique_.enregistrer({modification, avant, dernier_curseur_, collage_.has_value()},
                             texte_avant);
 
-    // What Qt recorded of this edit: the selection it replaced, the text removed and inserted.
-    // Its history is not dropped while an input method composes: that would end the composition.
-    commandes_qt_ += modification.taille() + commandes_qt_par_edition;
-    if (commandes_qt_ >= commandes_qt_maximum && !compose_)
+    // Qt's history is not dropped while an input method composes: that would end the composition.
+    commandes_qt_.noter(modification);
+    if (commandes_qt_.trop_nombreuses() && !compose_)
         remplacer(texte, dernier_curseur_);
 }
 
-// A text set from outside: the field's history starts anew, as Qt's does, and a text too long
-// for the field shows its beginning.
+// A text set from outside: the field's history starts anew, as Qt's does.
 void Champ::recommencer()
 {
     historique_.vider();
-    commandes_qt_ = 0;
-    texte_donne_ = text();
-    texte_donne_intact_ = true;
-    if (s_elargit_)
-        updateGeometry();
-    montrer_le_texte_donne(true);
+    commandes_qt_.oublier();
+    texte_change(true);
     dernier_curseur_ = curseur_actuel();
 }
 
@@ -181,9 +163,8 @@ void Champ::remplacer(const QString &texte, Curseur curseur)
     placer(curseur);
     remplacement_ = false;
     dernier_curseur_ = curseur;
-    commandes_qt_ = 0;
-    texte_donne_intact_ = false;
-    montrer_le_texte_donne(false);
+    commandes_qt_.oublier();
+    texte_change(false);
     signaler(difference(texte_avant, texte, curseur.position));
 }
 
@@ -369,8 +350,6 @@ void Champ::resizeEvent(QResizeEvent *evenement)
 {
     QLineEdit::resizeEvent(evenement);
     rectangle_du_curseur_.reset();
-    // Narrowed below a text given from outside that the user has not edited: its beginning.
-    montrer_le_texte_donne(!tronque_ && texte_donne_intact_);
 }
 
 int Champ::largeur_pour_texte(int largeur_du_texte) const
@@ -390,41 +369,12 @@ int Champ::largeur_de_dix_caracteres() const
     return largeur_pour_texte(fontMetrics().averageCharWidth() * 10);
 }
 
-// The text's advance rounded up, and a pixel for the cursor after it.
-int Champ::largeur_pour_le_texte_donne() const
-{
-    return largeur_pour_texte(
-        int(std::ceil(QFontMetricsF(font()).horizontalAdvance(texte_donne_))) + 1);
-}
-
-void Champ::s_elargir_aux_textes_donnes()
-{
-    s_elargit_ = true;
-    updateGeometry();
-}
-
 QSize Champ::sizeHint() const
 {
-    const int largeur = largeur_de_dix_caracteres();
-    return {s_elargit_ ? std::max(largeur, largeur_pour_le_texte_donne()) : largeur,
-            QLineEdit::sizeHint().height()};
+    return {largeur_de_dix_caracteres(), QLineEdit::sizeHint().height()};
 }
 
 QSize Champ::minimumSizeHint() const
 {
     return {largeur_de_dix_caracteres(), QLineEdit::minimumSizeHint().height()};
-}
-
-// Where the field is narrower than the text given from outside, which it still holds: the whole
-// in its tooltip, and with `au_debut` the text's beginning in view.
-void Champ::montrer_le_texte_donne(bool au_debut)
-{
-    if (!s_elargit_)
-        return;
-    const bool tronque = text() == texte_donne_ && width() < largeur_pour_le_texte_donne();
-    if (const QString bulle = tronque ? texte_donne_ : QString(); toolTip() != bulle)
-        setToolTip(bulle);
-    if (tronque && au_debut)
-        setCursorPosition(0);
-    tronque_ = tronque;
 }

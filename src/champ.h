@@ -1,6 +1,7 @@
 #pragma once
 
-// The program's single-line field: a QLineEdit with the rules that the three fields share.
+// The program's single-line field: a QLineEdit with the rules that the three fields share. It is
+// ten average characters wide; the result field widens for its results (champ_resultat.h).
 // - It holds at most longueur_maximale_champ characters; an edit that would pass the limit is
 //   refused whole, never cut into another number.
 // - It keeps its own undo history, bounded in memory, in place of Qt's, which keeps one entry per
@@ -46,19 +47,12 @@ public:
     // the field's own; Qt's are to be dropped.
     bool envoie_sa_notice() const { return notice_en_cours_; }
 
-    // From now on the field asks to be as wide as each text set from outside (as a result is),
-    // and no narrower than ten characters; what the user types there changes nothing of its
-    // width. Where its layout gives it less, the field shows the text's beginning, its sign and
-    // leading digits, and its tooltip the whole.
-    void s_elargir_aux_textes_donnes();
-
     // Where the field draws its cursor, in its own coordinates. Reading it lays out the whole
     // text, so it is read once and kept until what it depends on changes: the text, the cursor,
     // the field's size, font or style, or the scrolling, which the field sets as it paints.
     QRect rectangle_du_curseur() const;
 
-    // Ten average characters of its font wide, or as wide as the text given from outside where
-    // it widens for it.
+    // Ten average characters of its font wide.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -72,6 +66,14 @@ protected:
     void changeEvent(QEvent *evenement) override;
     void resizeEvent(QResizeEvent *evenement) override;
 
+    // Called after each change of the text: `de_l_exterieur` where it was set from outside, as a
+    // result is, rather than edited by the user (typed, pasted, undone or redone).
+    virtual void texte_change(bool de_l_exterieur) { Q_UNUSED(de_l_exterieur); }
+
+    // The field's width for a text `largeur_du_texte` pixels wide, with the margins, frame and
+    // padding that its style draws around the text.
+    int largeur_pour_texte(int largeur_du_texte) const;
+
 private:
     void noter_curseur();
     void noter_changement(const QString &texte);
@@ -83,12 +85,7 @@ private:
     void placer(Curseur curseur);
     Curseur curseur_actuel() const;
     void signaler(const Modification &modification);
-    // The field's width for a text `largeur_du_texte` pixels wide, with the margins, frame and
-    // padding that its style draws around the text; and for ten average characters of its font.
-    int largeur_pour_texte(int largeur_du_texte) const;
     int largeur_de_dix_caracteres() const;
-    int largeur_pour_le_texte_donne() const;
-    void montrer_le_texte_donne(bool au_debut);
 
     Historique historique_;
     QString dernier_texte_;                   // the text before the change being noted
@@ -99,11 +96,7 @@ private:
     quint64 changements_ = 0;                 // of the text, counted
     bool compose_ = false;                    // an input method is composing
     bool methode_en_cours_ = false;           // an input method's event is being handled
-    qsizetype commandes_qt_ = 0;              // about how many commands Qt's own history holds
+    CommandesDeQt commandes_qt_;
     bool notice_en_cours_ = false;
-    bool s_elargit_ = false;
-    QString texte_donne_;            // the last text set from outside
-    bool tronque_ = false;           // the field is too narrow for that text, which it holds
-    bool texte_donne_intact_ = true; // and the user has not edited it since
     mutable std::optional<QRect> rectangle_du_curseur_; // as last read, none since a change
 };

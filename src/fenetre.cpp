@@ -42,9 +42,10 @@ QLabel *creer_etiquette(const char *nom, const QString &texte)
     return etiquette;
 }
 
-Champ *creer_champ(const char *nom, const QString &texte, const QString &nom_accessible)
+template <typename Genre = Champ>
+Genre *creer_champ(const char *nom, const QString &texte, const QString &nom_accessible)
 {
-    auto *champ = new Champ(texte, frame_entrees);
+    auto *champ = new Genre(texte, frame_entrees);
     champ->setObjectName(nom);
     champ->setAccessibleName(nom_accessible); // the label's text, without its colon
     champ->setAlignment(Qt::AlignCenter);
@@ -109,20 +110,9 @@ void construire_fenetre()
     entry_longueur = creer_champ("entry_longueur", "10", "Longueur");
     rangee->ajouter_paire(label_longueur, entry_longueur);
     label_pourcentage = creer_etiquette("label_pourcentage", "Pourcentage:");
-    entry_pourcentage = creer_champ("entry_pourcentage", "0", "Pourcentage");
+    entry_pourcentage = creer_champ<ChampResultat>("entry_pourcentage", "0", "Pourcentage");
     rangee->ajouter_paire(label_pourcentage, entry_pourcentage);
     entry_pourcentage->setAccessibleDescription("Résultat du calcul");
-    // A result wider than the field widens it, and with it the row, the column and, until the
-    // user sizes it, the window (see fenetre_principale.h); what still does not fit scrolls.
-    entry_pourcentage->s_elargir_aux_textes_donnes();
-    // The result field's face is lightyellow whatever the desktop's colours, so the text on it
-    // is fixed too, in every state: black, and black on lightskyblue where selected.
-    QPalette jaune = entry_pourcentage->palette();
-    jaune.setColor(QPalette::Base, QColor(255, 255, 224)); // lightyellow
-    jaune.setColor(QPalette::Text, Qt::black);
-    jaune.setColor(QPalette::Highlight, QColor(135, 206, 250)); // lightskyblue
-    jaune.setColor(QPalette::HighlightedText, Qt::black);
-    entry_pourcentage->setPalette(jaune);
 
     bouton_calculer = new Bouton("Calcule du Pourcentage de pente",
                                  QColor(173, 216, 230) /* lightblue */, contenu);

@@ -7,6 +7,7 @@
 
 #include "canevas.h"
 #include "champ.h"
+#include "champ_resultat.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +23,7 @@ inline QPointer<Champ> entry_hauteur;
 inline QPointer<QLabel> label_longueur;
 inline QPointer<Champ> entry_longueur;
 inline QPointer<QLabel> label_pourcentage;
-inline QPointer<Champ> entry_pourcentage;
+inline QPointer<ChampResultat> entry_pourcentage;
 inline QPointer<QPushButton> bouton_calculer;
 
 // What the whole program sets before its first window, once, right after the application object

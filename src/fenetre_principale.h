@@ -26,7 +26,7 @@
 //   left it (suivre_le_focus()).
 //
 // How a new result widens the window: the result field asks for the result's width
-// (Champ::sizeHint), which makes the input row (Rangee) and then the column of the window's
+// (ChampResultat::sizeHint), which makes the input row (Rangee) and then the column of the window's
 // content ask for more; Qt brings the column up to date and posts it a LayoutRequest, which this
 // window, the content's event filter, answers with ajuster().
 

@@ -101,3 +101,22 @@ private:
     Geste dernier_ = Geste::aucun; // what the last step done ends with
     bool separe_ = true;           // nothing may join it: the cursor moved, or it was redone
 };
+
+// WORKAROUND(Qt 6.4, QLineEdit's undo history grows without bound):
+// About how many commands Qt's own undo history holds for a field. Qt keeps one command of 16
+// bytes for every character inserted or removed and frees none of them; setting the text anew is
+// its only way to drop them. A field that keeps its own history does so once this count says so.
+class CommandesDeQt {
+public:
+    static constexpr qsizetype maximum = 10'000;
+
+    // Counts what Qt records of an edit: one command a unit removed or inserted, and up to two
+    // marks, a separator from the edit before and, where a selection is replaced, where it stood.
+    void noter(const Modification &modification) { nombre_ += modification.taille() + 2; }
+    bool trop_nombreuses() const { return nombre_ >= maximum; }
+    // Qt's history has been dropped.
+    void oublier() { nombre_ = 0; }
+
+private:
+    qsizetype nombre_ = 0;
+};
