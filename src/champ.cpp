@@ -1,7 +1,7 @@
 #include "champ.h"
 
 #include "anneau.h"
-#include "caracteres.h"
+#include "limite_du_texte.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -13,32 +13,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QValidator>
 #include <utility>
 
 namespace {
-
-// WORKAROUND(Qt 6.4, the AT-SPI bridge pads InsertText with the memory after the text), besides
-// the field's limit:
-// Accepts texts of up to longueur_maximale_champ characters that hold neither U+0000 nor half a
-// surrogate pair, whatever brings them (a key, a paste, a drop, an input method, an assistive
-// technology): Qt 6.4's AT-SPI bridge pads an insertion to the length its client gives with
-// whatever memory follows, and a NUL would end the text early for every C reader of it. The
-// field takes up to twice as many UTF-16 units as the limit, and one more: Qt cuts what is
-// inserted at the field's maximum length, and a text of that many units has more characters than
-// the limit whatever its script, so that an edit which would pass the limit always arrives here
-// too long, is refused, and is undone whole.
-class ValidateurTexte : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString &texte, int &) const override
-    {
-        const bool acceptable = !texte.contains(QChar(0)) && texte.isValidUtf16() &&
-                                nombre_de_caracteres(texte) <= longueur_maximale_champ;
-        return acceptable ? Acceptable : Invalid;
-    }
-};
 
 // WORKAROUND(Qt 6.4, the line edit's context menu actions have no object names):
 // Whether `action`, of QLineEdit's standard context menu, is the one Qt names `nom`. Qt 6.8 names
@@ -56,8 +33,7 @@ bool est_l_action(const QAction *action, const char *nom, const QString &texte)
 Champ::Champ(const QString &texte, QWidget *parent)
     : QLineEdit(texte, parent), dernier_texte_(texte)
 {
-    setMaxLength(2 * longueur_maximale_champ + 1);
-    setValidator(new ValidateurTexte(this));
+    limiter_le_texte(this);
     connect(this, &QLineEdit::cursorPositionChanged, this, &Champ::noter_curseur);
     connect(this, &QLineEdit::selectionChanged, this, &Champ::noter_curseur);
     connect(this, &QLineEdit::textEdited, this, [this] { edition_ = true; });

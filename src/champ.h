@@ -2,23 +2,18 @@
 
 // The program's single-line field: a QLineEdit with the rules that the three fields share. It is
 // ten average characters wide; the result field widens for its results (champ_resultat.h).
-// - It holds at most longueur_maximale_champ characters; an edit that would pass the limit is
-//   refused whole, never cut into another number.
+// - It holds at most longueur_maximale_champ characters (limite_du_texte.h).
 // - It keeps its own undo history, bounded in memory, in place of Qt's, which keeps one entry per
 //   character for ever: the user can undo and redo their recent edits at any length of text.
 // - Assistive technologies are told each change as it happened: what changed, not the whole text,
 //   and nothing at all for a refused edit.
 
 #include "historique.h"
+#include "limite_du_texte.h"
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <optional>
-
-// The most characters (code points, whatever their script) a field holds: a number of many
-// thousands of digits is read whole and exactly, and a key press with its repaint stays within a
-// few milliseconds.
-inline constexpr int longueur_maximale_champ = 20'000;
 
 class Champ : public QLineEdit {
     Q_OBJECT
