@@ -20,33 +20,46 @@ double interpoler(double v, double u1, double w1, double u2, double w2)
     return w2 + (v - u2) / (u2 - u1) * (w2 - w1);
 }
 
-} // namespace
+// The edges of the zone, in the order Liang–Barsky takes them.
+enum Bord { gauche, droite, haut, bas, aucun };
 
-std::optional<Segment> decouper_segment(QPointF depart, QPointF arrivee, const QRectF &zone)
+// A segment in coordinates brought down where needed, so that their differences do not overflow.
+struct Extremites {
+    double x1, y1, x2, y2;
+    double xmin, xmax, ymin, ymax;
+    double echelle = 1; // what the coordinates were divided by
+};
+
+// Differences of coordinates near ±DBL_MAX overflow; a quarter of everything never does, and
+// scaling by a power of two is exact both ways.
+Extremites ramener(QPointF depart, QPointF arrivee, const QRectF &zone)
 {
-    if (!est_fini(depart) || !est_fini(arrivee))
-        return std::nullopt;
-
-    double x1 = depart.x(), y1 = depart.y(), x2 = arrivee.x(), y2 = arrivee.y();
-    double xmin = zone.left(), xmax = zone.right(), ymin = zone.top(), ymax = zone.bottom();
-
-    // Differences of coordinates near ±DBL_MAX overflow; a quarter of everything never does, and
-    // scaling by a power of two is exact both ways.
-    double echelle = 1;
-    if (!std::isfinite(x2 - x1) || !std::isfinite(y2 - y1)) {
-        echelle = 4;
-        for (double *v : {&x1, &y1, &x2, &y2, &xmin, &xmax, &ymin, &ymax})
-            *v /= echelle;
+    Extremites e{depart.x(),  depart.y(),   arrivee.x(), arrivee.y(),
+                 zone.left(), zone.right(), zone.top(),  zone.bottom()};
+    if (!std::isfinite(e.x2 - e.x1) || !std::isfinite(e.y2 - e.y1)) {
+        e.echelle = 4;
+        for (double *v : {&e.x1, &e.y1, &e.x2, &e.y2, &e.xmin, &e.xmax, &e.ymin, &e.ymax})
+            *v /= e.echelle;
     }
-    const double dx = x2 - x1, dy = y2 - y1;
+    return e;
+}
 
-    // Liang–Barsky: the point at parameter t lies inside edge i when p[i]·t <= q[i].
-    // Edges: 0 left, 1 right, 2 top, 3 bottom.
-    const std::array<double, 4> p{-dx, dx, -dy, dy};
-    const std::array<double, 4> q{x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+// Where the segment, from parameter 0 at its start to 1 at its end, enters and leaves the zone,
+// and through which edge (aucun where an end point lies inside).
+struct Parcours {
     double t_entree = 0, t_sortie = 1;
-    int bord_entree = -1, bord_sortie = -1;
-    for (int i = 0; i < 4; ++i) {
+    Bord bord_entree = aucun, bord_sortie = aucun;
+};
+
+// Liang–Barsky: the point at parameter t lies inside edge i when p[i]·t <= q[i]. Nothing where
+// the segment misses the zone.
+std::optional<Parcours> parcourir(const Extremites &e)
+{
+    const double dx = e.x2 - e.x1, dy = e.y2 - e.y1;
+    const std::array<double, 4> p{-dx, dx, -dy, dy};
+    const std::array<double, 4> q{e.x1 - e.xmin, e.xmax - e.x1, e.y1 - e.ymin, e.ymax - e.y1};
+    Parcours parcours;
+    for (int i = gauche; i <= bas; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0)
                 return std::nullopt; // parallel to this edge and outside it
@@ -54,39 +67,57 @@ std::optional<Segment> decouper_segment(QPointF depart, QPointF arrivee, const Q
         }
         const double t = q[i] / p[i];
         if (p[i] < 0) {
-            if (t > t_sortie)
+            if (t > parcours.t_sortie)
                 return std::nullopt;
-            if (t > t_entree) {
-                t_entree = t;
-                bord_entree = i;
+            if (t > parcours.t_entree) {
+                parcours.t_entree = t;
+                parcours.bord_entree = Bord(i);
             }
         } else {
-            if (t < t_entree)
+            if (t < parcours.t_entree)
                 return std::nullopt;
-            if (t < t_sortie) {
-                t_sortie = t;
-                bord_sortie = i;
+            if (t < parcours.t_sortie) {
+                parcours.t_sortie = t;
+                parcours.bord_sortie = Bord(i);
             }
         }
     }
+    return parcours;
+}
 
-    const auto point_sur_bord = [&](int bord, QPointF extremite) {
-        switch (bord) {
-        case 0:
-        case 1: {
-            const double bx = bord == 0 ? xmin : xmax;
-            return QPointF(bx, interpoler(bx, x1, y1, x2, y2)) * echelle;
-        }
-        case 2:
-        case 3: {
-            const double by = bord == 2 ? ymin : ymax;
-            return QPointF(interpoler(by, y1, x1, y2, x2), by) * echelle;
-        }
-        default:
-            return extremite; // the end point itself lies inside
-        }
-    };
-    return Segment{point_sur_bord(bord_entree, depart), point_sur_bord(bord_sortie, arrivee)};
+// Where the segment crosses `bord`, back in the zone's own coordinates; `extremite` itself where
+// it lies inside.
+QPointF point_sur_bord(const Extremites &e, Bord bord, QPointF extremite)
+{
+    switch (bord) {
+    case gauche:
+    case droite: {
+        const double x = bord == gauche ? e.xmin : e.xmax;
+        return QPointF(x, interpoler(x, e.x1, e.y1, e.x2, e.y2)) * e.echelle;
+    }
+    case haut:
+    case bas: {
+        const double y = bord == haut ? e.ymin : e.ymax;
+        return QPointF(interpoler(y, e.y1, e.x1, e.y2, e.x2), y) * e.echelle;
+    }
+    case aucun:
+        break;
+    }
+    return extremite;
+}
+
+} // namespace
+
+std::optional<Segment> decouper_segment(QPointF depart, QPointF arrivee, const QRectF &zone)
+{
+    if (!est_fini(depart) || !est_fini(arrivee))
+        return std::nullopt;
+    const Extremites extremites = ramener(depart, arrivee, zone);
+    const std::optional<Parcours> parcours = parcourir(extremites);
+    if (!parcours)
+        return std::nullopt;
+    return Segment{point_sur_bord(extremites, parcours->bord_entree, depart),
+                   point_sur_bord(extremites, parcours->bord_sortie, arrivee)};
 }
 
 std::optional<Fleche> calculer_fleche(QPointF depart, QPointF arrivee, double longueur,

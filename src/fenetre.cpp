@@ -52,6 +52,24 @@ Genre *creer_champ(const char *nom, const QString &texte, const QString &nom_acc
     return champ;
 }
 
+// The input row: each label beside its field, the result's last.
+void construire_les_entrees(QWidget *contenu)
+{
+    frame_entrees = new QWidget(contenu);
+    frame_entrees->setObjectName("frame_entrees");
+    auto *rangee = new Rangee(frame_entrees);
+    label_hauteur = creer_etiquette("label_hauteur", "Hauteur:");
+    entry_hauteur = creer_champ("entry_hauteur", "5", "Hauteur");
+    rangee->ajouter_paire(label_hauteur, entry_hauteur);
+    label_longueur = creer_etiquette("label_longueur", "Longueur:");
+    entry_longueur = creer_champ("entry_longueur", "10", "Longueur");
+    rangee->ajouter_paire(label_longueur, entry_longueur);
+    label_pourcentage = creer_etiquette("label_pourcentage", "Pourcentage:");
+    entry_pourcentage = creer_champ<ChampResultat>("entry_pourcentage", "0", "Pourcentage");
+    rangee->ajouter_paire(label_pourcentage, entry_pourcentage);
+    entry_pourcentage->setAccessibleDescription("Résultat du calcul");
+}
+
 // Stacks `widget` below the last one, at its natural size and centred, with `marge` pixels of
 // empty space above and below it.
 void empiler(QVBoxLayout *colonne, QWidget *widget, int marge)
@@ -98,21 +116,8 @@ void construire_fenetre()
     canvas->setAccessibleName("Triangle");
     empiler(colonne, canvas, 10);
 
-    frame_entrees = new QWidget(contenu);
-    frame_entrees->setObjectName("frame_entrees");
+    construire_les_entrees(contenu);
     empiler(colonne, frame_entrees, 5);
-    auto *rangee = new Rangee(frame_entrees);
-
-    label_hauteur = creer_etiquette("label_hauteur", "Hauteur:");
-    entry_hauteur = creer_champ("entry_hauteur", "5", "Hauteur");
-    rangee->ajouter_paire(label_hauteur, entry_hauteur);
-    label_longueur = creer_etiquette("label_longueur", "Longueur:");
-    entry_longueur = creer_champ("entry_longueur", "10", "Longueur");
-    rangee->ajouter_paire(label_longueur, entry_longueur);
-    label_pourcentage = creer_etiquette("label_pourcentage", "Pourcentage:");
-    entry_pourcentage = creer_champ<ChampResultat>("entry_pourcentage", "0", "Pourcentage");
-    rangee->ajouter_paire(label_pourcentage, entry_pourcentage);
-    entry_pourcentage->setAccessibleDescription("Résultat du calcul");
 
     bouton_calculer = new Bouton("Calcule du Pourcentage de pente",
                                  QColor(173, 216, 230) /* lightblue */, contenu);

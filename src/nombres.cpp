@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -106,20 +107,69 @@ bool trop_grand(std::string_view ascii)
     return puissance + exposant >= 0;
 }
 
-} // namespace
-
-std::optional<double> lire_nombre(QStringView texte)
+// The range of `texte` left once the white space at either end is trimmed. White space is all in
+// the Basic Multilingual Plane, so trimming can go by UTF-16 unit.
+std::pair<qsizetype, qsizetype> sans_espaces_autour(QStringView texte)
 {
     qsizetype debut = 0, fin = texte.size();
-    // White space is all in the Basic Multilingual Plane, so trimming can go by UTF-16 unit.
     while (debut < fin && QChar::isSpace(char32_t(texte[debut].unicode())))
         ++debut;
     while (fin > debut && QChar::isSpace(char32_t(texte[fin - 1].unicode())))
         --fin;
+    return {debut, fin};
+}
 
+// Appends the number the reader stands on to `ascii`, its digits in ASCII: digits with an
+// optional fraction, at least one digit in all, then an optional exponent. False where the text
+// strays from that.
+bool lire_en_ascii(Lecteur &lecteur, std::string &ascii)
+{
+    qsizetype chiffres = lire_chiffres(lecteur, ascii);
+    if (chiffres < 0)
+        return false;
+    if (!lecteur.fini() && lecteur.courant() == '.') {
+        ascii += '.';
+        lecteur.avancer();
+        const qsizetype decimales = lire_chiffres(lecteur, ascii);
+        if (decimales < 0)
+            return false;
+        chiffres += decimales;
+    }
+    if (chiffres == 0)
+        return false;
+    if (!lecteur.fini() && (lecteur.courant() == 'e' || lecteur.courant() == 'E')) {
+        ascii += 'e';
+        lecteur.avancer();
+        if (!lecteur.fini() && (lecteur.courant() == '+' || lecteur.courant() == '-')) {
+            ascii += char(lecteur.courant());
+            lecteur.avancer();
+        }
+        if (lire_chiffres(lecteur, ascii) <= 0)
+            return false;
+    }
+    return lecteur.fini();
+}
+
+// The double nearest a well-formed ASCII number: from_chars rounds correctly; out of range, it
+// leaves the value alone and says so.
+std::optional<double> convertir(const std::string &ascii)
+{
+    double valeur = 0;
+    const auto [fin_lue, erreur] = std::from_chars(ascii.data(), ascii.data() + ascii.size(),
+                                                   valeur, std::chars_format::general);
+    if (erreur == std::errc::result_out_of_range)
+        return trop_grand(ascii) ? std::numeric_limits<double>::infinity() : 0.0;
+    if (erreur != std::errc() || fin_lue != ascii.data() + ascii.size())
+        return std::nullopt;
+    return valeur;
+}
+
+} // namespace
+
+std::optional<double> lire_nombre(QStringView texte)
+{
+    const auto [debut, fin] = sans_espaces_autour(texte);
     Lecteur lecteur(texte, debut, fin);
-    std::string ascii;
-    ascii.reserve(std::size_t(fin - debut) + 1);
 
     bool negatif = false;
     if (!lecteur.fini() && (lecteur.courant() == '+' || lecteur.courant() == '-')) {
@@ -133,43 +183,16 @@ std::optional<double> lire_nombre(QStringView texte)
     if (egal_sans_casse(mot, "nan"))
         return std::copysign(std::numeric_limits<double>::quiet_NaN(), signe);
 
+    std::string ascii;
+    ascii.reserve(std::size_t(fin - debut) + 1);
     if (negatif)
         ascii += '-';
-    qsizetype chiffres = lire_chiffres(lecteur, ascii);
-    if (chiffres < 0)
+    if (!lire_en_ascii(lecteur, ascii))
         return std::nullopt;
-    if (!lecteur.fini() && lecteur.courant() == '.') {
-        ascii += '.';
-        lecteur.avancer();
-        const qsizetype decimales = lire_chiffres(lecteur, ascii);
-        if (decimales < 0)
-            return std::nullopt;
-        chiffres += decimales;
-    }
-    if (chiffres == 0)
+    const std::optional<double> valeur = convertir(ascii);
+    if (!valeur)
         return std::nullopt;
-    if (!lecteur.fini() && (lecteur.courant() == 'e' || lecteur.courant() == 'E')) {
-        ascii += 'e';
-        lecteur.avancer();
-        if (!lecteur.fini() && (lecteur.courant() == '+' || lecteur.courant() == '-')) {
-            ascii += char(lecteur.courant());
-            lecteur.avancer();
-        }
-        if (lire_chiffres(lecteur, ascii) <= 0)
-            return std::nullopt;
-    }
-    if (!lecteur.fini())
-        return std::nullopt;
-
-    // from_chars rounds correctly; out of range, it leaves the value alone and says so.
-    double valeur = 0;
-    const auto [fin_lue, erreur] = std::from_chars(ascii.data(), ascii.data() + ascii.size(),
-                                                   valeur, std::chars_format::general);
-    if (erreur == std::errc::result_out_of_range)
-        valeur = trop_grand(ascii) ? std::numeric_limits<double>::infinity() : 0.0;
-    else if (erreur != std::errc() || fin_lue != ascii.data() + ascii.size())
-        return std::nullopt;
-    return std::copysign(valeur, signe);
+    return std::copysign(*valeur, signe);
 }
 
 QString ecrire_nombre(double valeur)
