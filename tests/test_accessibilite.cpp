@@ -1,5 +1,5 @@
 #include "fenetre.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -136,7 +136,7 @@ void TestAccessibilite::texte_lu_en_entier()
     QFETCH(QString, texte);
     QFETCH(int, position);
 
-    for (const char *nom : {"entry_hauteur", "entry_longueur", "entry_pourcentage"}) {
+    for (const auto &[etiquette, nom] : noms_de_la_rangee) {
         root->findChild<QLineEdit *>(nom)->setText(texte);
         QAccessibleTextInterface *textuel = interface_de(nom)->textInterface();
         QVERIFY(textuel);

@@ -4,7 +4,7 @@
 // focus, only the ring along its edge differs.
 
 #include "bouton.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 
 #include <QApplication>
 #include <QTest>

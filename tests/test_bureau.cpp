@@ -2,7 +2,7 @@
 // below their content.
 
 #include "fenetre.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -62,9 +62,9 @@ void TestBureau::contraste_des_textes_data()
         const auto ligne = [&](const char *widget, const char *etat) {
             QTest::addRow("%s palette: %s %s", palette, widget, etat) << sombre << widget << etat;
         };
-        for (const char *label : {"label_hauteur", "label_longueur", "label_pourcentage"})
-            ligne(label, "");
-        for (const char *champ : {"entry_hauteur", "entry_longueur", "entry_pourcentage"})
+        for (const auto &[etiquette, champ] : noms_de_la_rangee)
+            ligne(etiquette, "");
+        for (const auto &[etiquette, champ] : noms_de_la_rangee)
             ligne(champ, "");
         ligne("entry_pourcentage", "selected");
         ligne("entry_pourcentage", "disabled");
@@ -152,8 +152,10 @@ void TestBureau::polices_du_bureau()
         une_ligne += 5 + label->width() + 5 + 2 + champ->width() + 2;
     }
     // One line wherever it fits, as at ordinary sizes; else several, each centred.
-    const bool sur_une_ligne =
-        entry_hauteur->y() == entry_longueur->y() && entry_longueur->y() == entry_pourcentage->y();
+    const QList<Champ *> tous = champs();
+    const bool sur_une_ligne = std::all_of(tous.begin(), tous.end(), [&](const Champ *champ) {
+        return champ->y() == tous.first()->y();
+    });
     QCOMPARE(sur_une_ligne, une_ligne <= disponible.width());
     for (const auto &[label, champ] : paires_de_la_rangee()) {
         int gauche = frame_entrees->width(), droite = 0;

@@ -1,5 +1,5 @@
 #include "canevas.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 
 #include <QTest>
 #include <limits>

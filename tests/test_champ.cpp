@@ -4,7 +4,7 @@
 
 #include "champ.h"
 #include "fenetre.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 
 #include <QApplication>
 #include <QClipboard>

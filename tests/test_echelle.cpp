@@ -2,7 +2,7 @@
 // drawing is painted at device resolution rather than enlarged from a bitmap.
 
 #include "fenetre.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 
 #include <QTest>
 

@@ -4,8 +4,9 @@
 
 #include "champ.h"
 #include "fenetre.h"
+#include "memoire.h"
 #include "nombres.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 
 #include <QAbstractButton>
 #include <QApplication>

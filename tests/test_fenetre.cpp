@@ -1,5 +1,5 @@
 #include "fenetre.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 #include "rangee.h"
 
 #include <QFontInfo>

@@ -4,7 +4,7 @@
 // appearance). Run at the desktop's scale and again at 200 %.
 
 #include "fenetre.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 
 #include <QApplication>
 #include <QTest>
@@ -45,7 +45,7 @@ void TestFocus::anneau_visible_data()
                                                           {"dark", palette_sombre()},
                                                           {"high contrast", palette_contrastee()}};
     for (const auto &[nom, palette] : palettes) {
-        for (const char *widget : {"entry_hauteur", "entry_longueur", "entry_pourcentage"}) {
+        for (const auto &[etiquette, widget] : noms_de_la_rangee) {
             QTest::addRow("%s, %s", widget, nom) << widget << palette << "-";
             QTest::addRow("%s, %s, empty", widget, nom) << widget << palette << "";
         }

@@ -5,7 +5,7 @@
 
 #include "fenetre.h"
 #include "fenetre_principale.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 
 #include <QApplication>
 #include <QFontInfo>

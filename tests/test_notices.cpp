@@ -5,7 +5,7 @@
 
 #include "champ.h"
 #include "fenetre.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "champ.h"
 #include "fenetre.h"
 #include "nombres.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -4,7 +4,7 @@
 // the error dialog's button, the names of keys.
 
 #include "fenetre.h"
-#include "outils.h"
+#include "outils_fenetre.h"
 
 #include <QAccessible>
 #include <QApplication>
