@@ -201,12 +201,11 @@ QString ecrire_nombre(double valeur)
         return QStringLiteral("nan");
     if (std::isinf(valeur))
         return valeur < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
-    constexpr int decimales = 2;
     // The largest double has 309 digits before the point; a sign and the point come with them.
     constexpr int chiffres_entiers = std::numeric_limits<double>::max_exponent10 + 1;
-    char tampon[1 + chiffres_entiers + 1 + decimales];
+    char tampon[1 + chiffres_entiers + 1 + decimales_du_resultat];
     const auto [fin, erreur] = std::to_chars(std::begin(tampon), std::end(tampon), valeur,
-                                             std::chars_format::fixed, decimales);
+                                             std::chars_format::fixed, decimales_du_resultat);
     Q_ASSERT(erreur == std::errc());
     return QString::fromLatin1(tampon, fin - tampon);
 }

@@ -17,8 +17,12 @@
 // with the text's sign. Anything else is not a number. Linear in the length of the text.
 std::optional<double> lire_nombre(QStringView texte);
 
-// `valeur` in fixed-point notation with exactly two decimals, rounded from its exact binary value
-// with ties to even; negatives, -0 included, carry a minus sign; "inf", "-inf" and "nan".
+// How many decimals a result shows.
+inline constexpr int decimales_du_resultat = 2;
+
+// `valeur` in fixed-point notation with exactly decimales_du_resultat decimals, rounded from its
+// exact binary value with ties to even; negatives, -0 included, carry a minus sign; "inf", "-inf"
+// and "nan".
 QString ecrire_nombre(double valeur);
 
 // The shortest text that reads back to the same double ("5", "0.1", "1e+300", "inf", "nan").
