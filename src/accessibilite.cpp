@@ -5,24 +5,11 @@
 #include "champ.h"
 #include "fenetre_principale.h"
 #include "interface_champ.h"
+#include "interface_dessin.h"
 
 #include <QAccessibleWidget>
 
 namespace {
-
-// The drawing is a picture, not the frame it is built on, and its description is the one it
-// makes when asked.
-class InterfaceDessin : public QAccessibleWidget {
-public:
-    explicit InterfaceDessin(Canevas *dessin) : QAccessibleWidget(dessin, QAccessible::Graphic) {}
-
-    QString text(QAccessible::Text type) const override
-    {
-        if (type == QAccessible::Description)
-            return static_cast<const Canevas *>(widget())->description();
-        return QAccessibleWidget::text(type);
-    }
-};
 
 QAccessibleInterface *interface_accessible(const QString &, QObject *objet)
 {
@@ -31,7 +18,7 @@ QAccessibleInterface *interface_accessible(const QString &, QObject *objet)
     if (auto *champ = qobject_cast<Champ *>(objet))
         return interface_de_champ(champ);
     if (auto *dessin = qobject_cast<Canevas *>(objet))
-        return new InterfaceDessin(dessin);
+        return interface_de_dessin(dessin);
     // The program's window is a frame, whose title a screen reader can read.
     if (auto *fenetre = qobject_cast<FenetrePrincipale *>(objet); fenetre && fenetre->isWindow())
         return new QAccessibleWidget(fenetre, QAccessible::Window);

@@ -66,20 +66,20 @@ public:
     QString textBeforeOffset(int position, QAccessible::TextBoundaryType limite, int *debut,
                              int *fin) const override
     {
-        const QString texte = champ()->text();
-        return rendre(texte, morceau_avant(texte, position_nommee(position), limite), debut, fin);
+        return morceau_demande(champ()->text(), position, champ()->cursorPosition(), limite,
+                               Cote::avant, debut, fin);
     }
     QString textAfterOffset(int position, QAccessible::TextBoundaryType limite, int *debut,
                             int *fin) const override
     {
-        const QString texte = champ()->text();
-        return rendre(texte, morceau_apres(texte, position_nommee(position), limite), debut, fin);
+        return morceau_demande(champ()->text(), position, champ()->cursorPosition(), limite,
+                               Cote::apres, debut, fin);
     }
     QString textAtOffset(int position, QAccessible::TextBoundaryType limite, int *debut,
                          int *fin) const override
     {
-        const QString texte = champ()->text();
-        return rendre(texte, morceau_a(texte, position_nommee(position), limite), debut, fin);
+        return morceau_demande(champ()->text(), position, champ()->cursorPosition(), limite,
+                               Cote::a, debut, fin);
     }
 
     // Offsets and ranges from outside are taken only where they lie within the text, in order,
@@ -158,19 +158,6 @@ private:
         if (!abscisses_ || !abscisses_->pour(texte, champ()->font(), champ()->layoutDirection()))
             abscisses_.emplace(texte, champ()->font(), champ()->layoutDirection());
         return *abscisses_;
-    }
-
-    // The position that an AT-SPI offset names: -2 is the cursor, -1 the end of the text.
-    int position_nommee(int position) const
-    {
-        return position == -2 ? cursorPosition() : position == -1 ? characterCount() : position;
-    }
-
-    static QString rendre(const QString &texte, Morceau morceau, int *debut, int *fin)
-    {
-        *debut = int(morceau.debut);
-        *fin = int(morceau.fin);
-        return texte.sliced(morceau.debut, morceau.fin - morceau.debut);
     }
 
     // Kept until the text, the font or the direction changes.

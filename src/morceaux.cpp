@@ -93,3 +93,17 @@ Morceau morceau_apres(const QString &texte, qsizetype position,
         return {taille, taille};
     return {debut, fin_d_element(chercheur, debut, taille)};
 }
+
+QString morceau_demande(const QString &texte, int position, int curseur,
+                        QAccessible::TextBoundaryType limite, Cote cote, int *debut, int *fin)
+{
+    const qsizetype nommee = position == -2   ? curseur
+                             : position == -1 ? texte.size()
+                                              : qsizetype(position);
+    const Morceau morceau = cote == Cote::avant ? morceau_avant(texte, nommee, limite)
+                            : cote == Cote::a   ? morceau_a(texte, nommee, limite)
+                                                : morceau_apres(texte, nommee, limite);
+    *debut = int(morceau.debut);
+    *fin = int(morceau.fin);
+    return texte.sliced(morceau.debut, morceau.fin - morceau.debut);
+}

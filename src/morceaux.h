@@ -24,3 +24,13 @@ Morceau morceau_avant(const QString &texte, qsizetype position,
                       QAccessible::TextBoundaryType limite);
 Morceau morceau_apres(const QString &texte, qsizetype position,
                       QAccessible::TextBoundaryType limite);
+
+// Where the piece asked for lies from the offset: the one that holds it, or the one before or
+// after.
+enum class Cote { avant, a, apres };
+
+// The piece as an accessible interface answers for it: asked for at an AT-SPI offset, where -2
+// names the cursor, at `curseur`, and -1 the end of the text; its bounds go to `debut` and `fin`,
+// and its text is returned.
+QString morceau_demande(const QString &texte, int position, int curseur,
+                        QAccessible::TextBoundaryType limite, Cote cote, int *debut, int *fin);

@@ -102,6 +102,25 @@ void TestAccessibilite::description_du_dessin()
     entry_longueur->setText(longueur);
     bouton_calculer->click();
     QCOMPARE(dessin->text(QAccessible::Description), description);
+
+    // A review of the screen reads the drawing's text: the description again, one line whose
+    // characters share the drawing's width, each found again at either of its edges.
+    QAccessibleTextInterface *texte = dessin->textInterface();
+    QVERIFY(texte);
+    QCOMPARE(texte->text(0, texte->characterCount()), description);
+    int debut = -1, fin = -1;
+    QCOMPARE(texte->textAtOffset(0, QAccessible::LineBoundary, &debut, &fin), description);
+    const QRect zone(canvas->mapToGlobal(QPoint(2, 2)), QSize(400, 250));
+    QRect lignes;
+    for (int position = 0; position < texte->characterCount(); ++position) {
+        const QRect caractere = texte->characterRect(position);
+        QCOMPARE(caractere.top(), zone.top());
+        QCOMPARE(caractere.height(), zone.height());
+        QCOMPARE(texte->offsetAtPoint(caractere.topLeft()), position);
+        QCOMPARE(texte->offsetAtPoint(caractere.bottomRight()), position);
+        lignes |= caractere;
+    }
+    QCOMPARE(lignes, zone);
 }
 
 // Tab goes height → length → percentage → button and back to the height; the drawing area takes

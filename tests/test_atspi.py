@@ -274,6 +274,29 @@ def appels_bruts(verifie, programme, objets):
     reponse, _ = brut.appeler(champ, ("Text", "GetTextAtOffset", "iu", (9, 1)))
     verifie(reponse == ("", 9, 9), f"the word at the end of the field: none ({reponse!r})")
 
+    # The drawing's text, which a review of the screen reads: its description, whole, and every
+    # piece of it asked for anywhere answers at once.
+    dessin = objets["Triangle"]
+    description = "Triangle rectangle : hauteur 5, longueur 4"  # as the calls above left it
+    reponse, _ = brut.appeler(dessin, ("Text", "GetText", "ii", (0, -1)))
+    verifie(reponse == (description,), f"the drawing's text is its description ({reponse!r})")
+    reponse, _ = brut.appeler(dessin, ("Text", "GetText", "ii", (INT_MIN, INT_MAX)))
+    verifie(reponse == ("",), f"the drawing's GetText(INT_MIN, INT_MAX) answers nothing "
+            f"({reponse!r})")
+    lentes, erreurs = [], []
+    for limite in range(7):
+        for position in (INT_MIN, -2, -1, 0, 9, len(description), INT_MAX):
+            for methode in ("GetTextAtOffset", "GetTextBeforeOffset", "GetTextAfterOffset"):
+                reponse, temps = brut.appeler(dessin, ("Text", methode, "iu", (position, limite)))
+                if isinstance(reponse, GLib.Error):
+                    erreurs.append(f"{methode}({position}, {limite}): {reponse.message}")
+                elif temps > 1 * LENTEUR:
+                    lentes.append(f"{methode}({position}, {limite}): {temps:.1f} s")
+    verifie(brut.vivant() and not lentes and not erreurs,
+            f"every piece of the drawing's text answers at once ({lentes[:3]} {erreurs[:3]})")
+    reponse, _ = brut.appeler(dessin, ("Text", "GetTextAtOffset", "iu", (9, 1)))
+    verifie(reponse == ("rectangle", 9, 18), f"the drawing's word at 9 ({reponse!r})")
+
     # The extents of a full field's whole text, as a magnifier asks for them.
     editable.setTextContents("7" * 20_000)
     attendre(0.5, lambda: textuel.characterCount == 20_000)

@@ -33,6 +33,8 @@ ATTENDUS = [
     ("Tab to the length", "the length field", "Longueur texte"),
     ("Tab to the length", "the length's whole value", "10 sélectionné"),
     ("Orca reads the title", "the title", TITRE),
+    ("flat review reaches the drawing", "the drawing's height", "hauteur 5"),
+    ("flat review reaches the drawing", "the drawing's length", "longueur 10"),
     ("height 3, length 4, Space on the button", "the result", "75.00 %"),
     ("Shift+Tab to the result", "the result field", "Pourcentage texte"),
     ("Shift+Tab to the result", "the result with its %", "75.00 % sélectionné"),
@@ -49,6 +51,8 @@ ATTENDUS = [
 ATTENDUS_BRAILLE = [
     ("the window opens", "the height field with its value", "Hauteur 5"),
     ("Tab to the length", "the length field with its value", "Longueur 10"),
+    ("flat review reaches the drawing", "the drawing's height", "hauteur 5"),
+    ("flat review reaches the drawing", "the drawing's length", "longueur 10"),
     ("height 3, length 4, Space on the button", "the result", "75.00 %"),
     ("Shift+Tab to the result", "the result field with its value", "75.00 %"),
     ("length 5, Return on the button", "the new result", "60.00 %"),
@@ -166,7 +170,7 @@ def lignes_datees(journal, debut):
 def paroles(journal, debut):
     """Each utterance of Orca's debug log, with its time."""
     return [(heure, trouve.group(1)) for heure, texte in lignes_datees(journal, debut)
-            if (trouve := re.match(r"SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?$", texte))]
+            if (trouve := re.match(r"SPEECH OUTPUT: '(.*?)'\s*(\[?\{.*\}\]?)?$", texte))]
 
 
 def lignes_braille(journal, debut):
@@ -262,6 +266,8 @@ def main():
             touche("Tab")
             etape("Orca reads the title")
             commande_orca("KP_Enter")
+            etape("flat review reaches the drawing")
+            touche("KP_Home")  # flat review's previous line: the one above the focused row
             etape("height 3, length 4, Space on the button")
             touche("shift+Tab")
             touche("ctrl+a")
