@@ -227,6 +227,23 @@ def appels_ordinaires(verifie, brut, champ):
         verifie(etat == attendu, f"{quoi}: the field is {attendu} ({etat})")
 
 
+def morceaux_partout(brut, objet, positions):
+    """Asks `objet` for every kind of piece of text at, before and after each position: the calls
+    that failed and those that were slow, as text."""
+    lentes, erreurs = [], []
+    for limite in range(7):
+        for position in positions:
+            for methode in ("GetTextAtOffset", "GetTextBeforeOffset", "GetTextAfterOffset"):
+                reponse, temps = brut.appeler(objet, ("Text", methode, "iu", (position, limite)))
+                if isinstance(reponse, GLib.Error):
+                    erreurs.append(f"{methode}({position}, {limite}): {reponse.message}")
+                elif temps > 1 * LENTEUR:
+                    lentes.append(f"{methode}({position}, {limite}): {temps:.1f} s")
+                if not brut.vivant():
+                    return lentes, erreurs
+    return lentes, erreurs
+
+
 def appels_bruts(verifie, programme, objets):
     brut = Brut(programme)
     champ = objets["Hauteur"]
@@ -258,17 +275,7 @@ def appels_bruts(verifie, programme, objets):
     editable.setTextContents("12 345. 6")
     textuel.setCaretOffset(9)
     attendre(0.2)
-    lentes, erreurs = [], []
-    for limite in range(7):
-        for position in range(-2, 11):
-            for methode in ("GetTextAtOffset", "GetTextBeforeOffset", "GetTextAfterOffset"):
-                reponse, temps = brut.appeler(champ, ("Text", methode, "iu", (position, limite)))
-                if isinstance(reponse, GLib.Error):
-                    erreurs.append(f"{methode}({position}, {limite}): {reponse.message}")
-                elif temps > 1 * LENTEUR:
-                    lentes.append(f"{methode}({position}, {limite}): {temps:.1f} s")
-                if not brut.vivant():
-                    break
+    lentes, erreurs = morceaux_partout(brut, champ, range(-2, 11))
     verifie(brut.vivant() and not lentes and not erreurs,
             f"every piece of text around every offset answers at once ({lentes[:3]} {erreurs[:3]})")
     reponse, _ = brut.appeler(champ, ("Text", "GetTextAtOffset", "iu", (9, 1)))
@@ -283,15 +290,8 @@ def appels_bruts(verifie, programme, objets):
     reponse, _ = brut.appeler(dessin, ("Text", "GetText", "ii", (INT_MIN, INT_MAX)))
     verifie(reponse == ("",), f"the drawing's GetText(INT_MIN, INT_MAX) answers nothing "
             f"({reponse!r})")
-    lentes, erreurs = [], []
-    for limite in range(7):
-        for position in (INT_MIN, -2, -1, 0, 9, len(description), INT_MAX):
-            for methode in ("GetTextAtOffset", "GetTextBeforeOffset", "GetTextAfterOffset"):
-                reponse, temps = brut.appeler(dessin, ("Text", methode, "iu", (position, limite)))
-                if isinstance(reponse, GLib.Error):
-                    erreurs.append(f"{methode}({position}, {limite}): {reponse.message}")
-                elif temps > 1 * LENTEUR:
-                    lentes.append(f"{methode}({position}, {limite}): {temps:.1f} s")
+    lentes, erreurs = morceaux_partout(brut, dessin,
+                                       (INT_MIN, -2, -1, 0, 9, len(description), INT_MAX))
     verifie(brut.vivant() and not lentes and not erreurs,
             f"every piece of the drawing's text answers at once ({lentes[:3]} {erreurs[:3]})")
     reponse, _ = brut.appeler(dessin, ("Text", "GetTextAtOffset", "iu", (9, 1)))
