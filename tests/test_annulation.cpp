@@ -13,7 +13,8 @@
 // - redo puts the cursor where the edit redone left it, and no edit after it joins it; the plain
 //   line edit puts it where the user had moved it before the next edit, sometimes past the end or
 //   with a selection longer than the text (after a redo into an empty text, both start anew);
-// - a move before an edit that is refused still ends the step; the plain line edit forgets it;
+// - a move before an edit that is refused still ends the step, as does the move of a refused
+//   drop; the plain line edit forgets it;
 // - an edit that is refused leaves what was undone to be redone; the plain line edit drops it,
 //   and both start anew;
 // - an input method replaces a range around the cursor, within the text, or writes at the
@@ -218,7 +219,11 @@ public:
                                           "valide", "remplace", "depose"};
         const bool editee = editions_de_l_oracle_ != editions_avant;
         const bool refusee = editions.contains(action.genre) && !editee;
-        if (refusee && deplace_depuis_l_edition_)
+        // A refused drop has still moved the cursor to where it was dropped, which ends the step
+        // in the field; the line edit forgets that move with the edit, as any other.
+        const bool deplacee_par_le_depot =
+            action.genre == "depose" && Etat::de(champ_).curseur != avant.curseur;
+        if (refusee && (deplace_depuis_l_edition_ || deplacee_par_le_depot))
             separer_l_oracle();
         // An edit refused drops what the line edit could redo, not what the field can.
         if (refusee && champ_->peut_retablir() && !oracle_->isRedoAvailable())
@@ -563,6 +568,8 @@ void TestAnnulation::ecarts_corriges_data()
         << "touche:End remplace:,-2,1 tape:8 touche:Ctrl+Z";
     QTest::newRow("a preedit over a long selection, then its commit")
         << chiffres(12'000) << "touche:Ctrl+A compose:中 valide:中 touche:Ctrl+Z";
+    QTest::newRow("a drop refused away from the cursor, then typing")
+        << chiffres(19'990) << "tape:12 depose:57,123456789 tape:3 touche:Ctrl+Z";
     QTest::newRow("a key while composing, then a paste at the limit")
         << chiffres(19'999)
         << QString::fromUtf8("touche:End compose:\U0001D7D3 touche:Right colle:y touche:Ctrl+Z");
