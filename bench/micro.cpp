@@ -160,8 +160,9 @@ int main(int argc, char **argv)
     QApplication application(nombre_arguments, arguments);
     preparer_application();
     construire_fenetre();
-    root->activateWindow();                 // the field's cursor blinks only in the active window
-    if (!QTest::qWaitForWindowActive(root)) // until then, a repaint paints nothing
+    root->activateWindow(); // the field's cursor blinks only in the active window
+    if (!QTest::qWaitForWindowActive(root,
+                                     attente_maximale_ms)) // until then, a repaint paints nothing
         return 1;
 
     benchmark::Initialize(&argc, argv);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <X11/Xatom.h>
@@ -19,20 +20,25 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <thread>
 
 inline const char titre[] = "Calculateur Pourcentage de Pente";
 inline const QPoint origine_dessin(48 + 2, 10 + 2); // the drawing area's inner corner in the window
 
-// Repeats `essai` for up to five seconds until it holds.
-inline bool attendre(const std::function<bool()> &essai)
+// Repeats `essai` until it holds, for up to `duree` (attente_maximale_ms by default); false where
+// it never did.
+inline bool
+attendre(const std::function<bool()> &essai,
+         std::chrono::milliseconds duree = std::chrono::milliseconds(attente_maximale_ms))
 {
-    for (int i = 0; i < 100; ++i) {
-        if (essai())
-            return true;
+    const auto fin = std::chrono::steady_clock::now() + duree;
+    while (!essai()) {
+        if (std::chrono::steady_clock::now() > fin)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return false;
+    return true;
 }
 
 inline int ignorer_erreurs(Display *, XErrorEvent *)
@@ -257,6 +263,11 @@ public:
     bool attendre_la_premiere_image(QImage *image = nullptr) const;
     QSize taille_de_la_fenetre() const;
     QRect ecran() const;
+    // Waits until each client has handled every event sent to it so far, and the window manager
+    // (where it runs) what they asked of it meanwhile: the program's answer, if any, has come,
+    // however busy the machine. False, with a warning that says who did not answer, where one
+    // never did.
+    [[nodiscard]] bool attendre_les_reponses(std::initializer_list<Window> clients) const;
 
     // Focuses the window, as a window manager would, types the height over the first field's text
     // and the length into the second, all of it selected on Tab, and presses the button with Space.
@@ -316,7 +327,8 @@ inline void BureauX11::demarrer(const QString &facteur)
 inline void BureauX11::lancer_le_gestionnaire()
 {
     arreter(); // the program started before, with no window manager
-    QTRY_VERIFY(!chercher(affichage, DefaultRootWindow(affichage), titre));
+    QTRY_VERIFY_WITH_TIMEOUT(!chercher(affichage, DefaultRootWindow(affichage), titre),
+                             attente_maximale_ms);
     // Left on the root by an earlier openbox: it is the new one's sign that it runs.
     const Atom verification = XInternAtom(affichage, "_NET_SUPPORTING_WM_CHECK", False);
     XDeleteProperty(affichage, DefaultRootWindow(affichage), verification);
@@ -398,4 +410,85 @@ inline QRect BureauX11::ecran() const
     XWindowAttributes racine; // asked of the server: the screen's size may have changed
     XGetWindowAttributes(affichage, DefaultRootWindow(affichage), &racine);
     return QRect(0, 0, racine.width, racine.height);
+}
+
+// Each round pings every client as a window manager does (_NET_WM_PING, which Qt answers from its
+// event loop, once it has handled what came before), and asks the window manager to set the frame
+// extents of a window of ours (_NET_REQUEST_FRAME_EXTENTS), which it does once it has handled what
+// came before; a second round takes in what the answers to the first brought, down to work that the
+// program queued for its next pass. On a connection of its own, so as to disturb no other event
+// that the test waits for.
+inline bool BureauX11::attendre_les_reponses(std::initializer_list<Window> clients) const
+{
+    Display *ecoute = XOpenDisplay(nullptr);
+    if (!ecoute) {
+        qWarning("no X display for the round trips");
+        return false;
+    }
+    const auto fermer_l_ecoute = qScopeGuard([&] { XCloseDisplay(ecoute); });
+    const Window racine = DefaultRootWindow(ecoute);
+    const Atom protocoles = XInternAtom(ecoute, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(ecoute, "_NET_WM_PING", False);
+    const Atom extents = XInternAtom(ecoute, "_NET_FRAME_EXTENTS", False);
+    const Window temoin = XCreateSimpleWindow(ecoute, racine, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(ecoute, racine, StructureNotifyMask); // where Qt sends its answer to a ping
+    XSelectInput(ecoute, temoin, PropertyChangeMask);
+    const bool avec_gestionnaire = gestionnaire.state() == QProcess::Running;
+    long numero = 0;
+    for (int tour = 0; tour < 2; ++tour) {
+        if (avec_gestionnaire) {
+            // Sent again each second: a window manager that has only just started may not yet
+            // listen on the root, and the request is then lost.
+            int essais = 0;
+            const auto demander = [&] {
+                XEvent demande{};
+                demande.xclient.type = ClientMessage;
+                demande.xclient.window = temoin;
+                demande.xclient.message_type =
+                    XInternAtom(ecoute, "_NET_REQUEST_FRAME_EXTENTS", False);
+                demande.xclient.format = 32;
+                XSendEvent(ecoute, racine, False, SubstructureRedirectMask | SubstructureNotifyMask,
+                           &demande);
+                XFlush(ecoute);
+            };
+            if (!attendre([&] {
+                    if (essais++ % 20 == 0)
+                        demander();
+                    XEvent recu;
+                    while (XCheckTypedWindowEvent(ecoute, temoin, PropertyNotify, &recu))
+                        if (recu.xproperty.atom == extents)
+                            return true;
+                    return false;
+                })) {
+                qWarning("the window manager did not answer a request for frame extents");
+                return false;
+            }
+        }
+        for (int passe = 0; passe < 2; ++passe)
+            for (const Window client : clients) {
+                XEvent demande{};
+                demande.xclient.type = ClientMessage;
+                demande.xclient.window = client;
+                demande.xclient.message_type = protocoles;
+                demande.xclient.format = 32;
+                demande.xclient.data.l[0] = long(ping);
+                demande.xclient.data.l[1] = ++numero; // the time stamp, which the answer carries
+                demande.xclient.data.l[2] = long(client);
+                XSendEvent(ecoute, client, False, NoEventMask, &demande);
+                XFlush(ecoute);
+                if (!attendre([&] {
+                        XEvent recu;
+                        while (XCheckTypedWindowEvent(ecoute, racine, ClientMessage, &recu))
+                            if (recu.xclient.data.l[0] == long(ping) &&
+                                recu.xclient.data.l[1] == numero)
+                                return true;
+                        return false;
+                    })) {
+                    qWarning("window 0x%lx did not answer a ping", client);
+                    return false;
+                }
+            }
+    }
+    XDestroyWindow(ecoute, temoin);
+    return true;
 }

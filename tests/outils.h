@@ -10,7 +10,19 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <limits>
+
+// How long a test waits at most for what it needs (a window shown, an answer, a repaint): enough
+// for a two-core machine under load and the sanitizers; reached only where the event never comes.
+inline constexpr int attente_maximale_ms = 60'000;
+
+// The processor time that this process has used, in milliseconds: timed checks read it, not the
+// wall clock, which also counts what the other processes of a busy machine took.
+inline qint64 processeur_ms()
+{
+    return qint64(std::clock()) * 1000 / CLOCKS_PER_SEC;
+}
 
 inline constexpr double infini = std::numeric_limits<double>::infinity();
 inline constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();

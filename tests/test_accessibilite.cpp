@@ -3,7 +3,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -128,7 +127,7 @@ void TestAccessibilite::description_du_dessin()
 void TestAccessibilite::ordre_de_tabulation()
 {
     root->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(root));
+    QVERIFY(QTest::qWaitForWindowActive(root, attente_maximale_ms));
     entry_hauteur->setFocus();
     const QWidget *attendus[] = {entry_longueur, entry_pourcentage, bouton_calculer, entry_hauteur};
     for (const QWidget *attendu : attendus) {
@@ -196,7 +195,7 @@ void TestAccessibilite::rectangles_des_caracteres()
     QFETCH(QString, texte);
 
     entry_longueur->setText(texte);
-    QVERIFY(QTest::qWaitForWindowExposed(root));
+    QVERIFY(QTest::qWaitForWindowExposed(root, attente_maximale_ms));
     QAccessibleTextInterface *textuel = interface_de("entry_longueur")->textInterface();
     for (const int position : {0, 1, int(texte.size()) / 3, 255, 256, 257, 300, 599}) {
         if (position >= texte.size())
@@ -223,13 +222,13 @@ void TestAccessibilite::rectangles_d_un_champ_plein()
 {
     entry_longueur->setText(QString(longueur_maximale_champ, '7'));
     QAccessibleTextInterface *textuel = interface_de("entry_longueur")->textInterface();
-    QElapsedTimer montre;
-    montre.start();
+    const qint64 debut = processeur_ms();
     QRect tout;
     for (int position = 0; position < textuel->characterCount(); ++position)
         tout |= textuel->characterRect(position);
     const qint64 limite = 500 * qEnvironmentVariableIntValue("LENTEUR_SANITIZERS") + 500;
-    QVERIFY2(montre.elapsed() < limite, qPrintable(QString("%1 ms").arg(montre.elapsed())));
+    const qint64 duree = processeur_ms() - debut;
+    QVERIFY2(duree < limite, qPrintable(QString("%1 ms of processor time").arg(duree)));
     QVERIFY(tout.width() > longueur_maximale_champ); // each character a few pixels wide
 }
 
@@ -238,7 +237,7 @@ void TestAccessibilite::rectangles_d_un_champ_plein()
 void TestAccessibilite::rectangle_apres_defilement()
 {
     entry_longueur->setText(QString("0123456789").repeated(60));
-    QVERIFY(QTest::qWaitForWindowExposed(root));
+    QVERIFY(QTest::qWaitForWindowExposed(root, attente_maximale_ms));
     QAccessibleTextInterface *textuel = interface_de("entry_longueur")->textInterface();
     entry_longueur->setCursorPosition(600);
     entry_longueur->repaint(); // the end in view

@@ -22,6 +22,7 @@
 // - the field keeps its hundred last edits (a million characters); past them, both start anew.
 
 #include "champ.h"
+#include "outils.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -152,7 +153,7 @@ public:
             disposition->addWidget(ligne);
         }
         fenetre_.show();
-        if (!QTest::qWaitForWindowExposed(&fenetre_))
+        if (!QTest::qWaitForWindowExposed(&fenetre_, attente_maximale_ms))
             qFatal("the window never showed");
     }
 

@@ -116,6 +116,15 @@ class Notices:
 INT_MIN, INT_MAX = -2**31, 2**31 - 1
 # How many times slower the program may answer under the sanitizers.
 LENTEUR = max(1, int(os.environ.get("LENTEUR_SANITIZERS", "1") or 1))
+ATTENTE = 60  # seconds at most for what the test waits for: an answer, an event, a window
+
+
+def processeur(pid):
+    """The processor time that process `pid` has used, in seconds: how long a call kept the
+    program busy, whatever else the machine was doing meanwhile."""
+    with open(f"/proc/{pid}/stat") as fichier:
+        champs = fichier.read().rsplit(")", 1)[1].split()
+    return (int(champs[11]) + int(champs[12])) / os.sysconf("SC_CLK_TCK")
 
 
 class Brut:
@@ -125,17 +134,18 @@ class Brut:
     def __init__(self, programme):
         session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         adresse = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                                    None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000,
+                                    None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, ATTENTE * 1000,
                                     None).unpack()[0]
         self.bus = Gio.DBusConnection.new_for_address_sync(
             adresse, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
         self.programme = programme
 
-    def appeler(self, objet, appel, delai=5):
-        """`appel` is (interface, method, signature, arguments); returns (answer or error, s)."""
+    def appeler(self, objet, appel, delai=ATTENTE):
+        """`appel` is (interface, method, signature, arguments); returns (answer or error, the
+        program's processor time in seconds meanwhile)."""
         interface, methode, signature, arguments = appel
-        debut = time.monotonic()
+        debut = processeur(self.programme.pid)
         try:
             reponse = self.bus.call_sync(
                 objet.app.bus_name, objet.path, (interface if "." in interface else "org.a11y.atspi." + interface), methode,
@@ -144,7 +154,8 @@ class Brut:
             resultat = reponse.unpack()
         except GLib.Error as erreur:
             resultat = erreur
-        return resultat, time.monotonic() - debut
+        fin = processeur(self.programme.pid) if self.vivant() else debut
+        return resultat, fin - debut
 
     def vivant(self):
         return self.programme.poll() is None
@@ -222,14 +233,15 @@ def appels_ordinaires(verifie, brut, champ):
         attendre(0.2)
         for appel in appels:
             brut.appeler(champ, appel)
-        attendre(0.2 * LENTEUR, lambda: etat_du_champ(champ) == attendu)
+        attendre(ATTENTE, lambda: etat_du_champ(champ) == attendu)
         etat = etat_du_champ(champ) if brut.vivant() else "dead"
         verifie(etat == attendu, f"{quoi}: the field is {attendu} ({etat})")
 
 
 def morceaux_partout(brut, objet, positions):
     """Asks `objet` for every kind of piece of text at, before and after each position: the calls
-    that failed and those that were slow, as text."""
+    that failed and those that kept the program busy long, as text. Stops at the first call that
+    timed out, behind which the others would wait."""
     lentes, erreurs = [], []
     for limite in range(7):
         for position in positions:
@@ -238,8 +250,9 @@ def morceaux_partout(brut, objet, positions):
                 if isinstance(reponse, GLib.Error):
                     erreurs.append(f"{methode}({position}, {limite}): {reponse.message}")
                 elif temps > 1 * LENTEUR:
-                    lentes.append(f"{methode}({position}, {limite}): {temps:.1f} s")
-                if not brut.vivant():
+                    lentes.append(f"{methode}({position}, {limite}): {temps:.1f} s of processor")
+                if not brut.vivant() or (isinstance(reponse, GLib.Error) and reponse.matches(
+                        Gio.io_error_quark(), Gio.IOErrorEnum.TIMED_OUT)):
                     return lentes, erreurs
     return lentes, erreurs
 
@@ -264,7 +277,7 @@ def appels_bruts(verifie, programme, objets):
         attendre(0.2)
         verifie(brut.vivant() and etat_du_champ(champ) == etat and duree < 1 * LENTEUR,
                 f"{quoi}: the field stays {etat} ({etat_du_champ(champ) if brut.vivant() else 'dead'}"
-                f", {duree:.2f} s)")
+                f", {duree:.2f} s of processor)")
         if not brut.vivant():
             return
 
@@ -299,22 +312,29 @@ def appels_bruts(verifie, programme, objets):
 
     # The extents of a full field's whole text, as a magnifier asks for them.
     editable.setTextContents("7" * 20_000)
-    attendre(0.5, lambda: textuel.characterCount == 20_000)
-    reponse, temps = brut.appeler(champ, ("Text", "GetRangeExtents", "iiu", (0, -1, 0)), delai=120)
+    attendre(ATTENTE, lambda: textuel.characterCount == 20_000)
+    reponse, temps = brut.appeler(champ, ("Text", "GetRangeExtents", "iiu", (0, -1, 0)),
+                                  delai=2 * ATTENTE)
     verifie(brut.vivant() and not isinstance(reponse, GLib.Error) and temps < 0.5 * LENTEUR,
-            f"the extents of 20,000 characters in {temps:.2f} s ({reponse!r})")
+            f"the extents of 20,000 characters in {temps:.2f} s of processor ({reponse!r})")
 
     # The button pressed again and again while its error dialog is open: one dialog.
     editable.setTextContents("2,5")
     bouton = objets["Calcule du Pourcentage de pente"]
     application = champ.getApplication()
 
+    def dialogue_ouvert(fenetre):
+        try:
+            return fenetre is not None and fenetre.getRole() in (
+                pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) and fenetre.getState().contains(
+                    pyatspi.STATE_SHOWING)
+        except GLib.GError:  # gone as it was looked at: a dialog just closed
+            return False
+
     def dialogues():
-        return [f for f in application if f is not None and f.getRole() in
-                (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) and f.getState().contains(
-                    pyatspi.STATE_SHOWING)]
+        return [fenetre for fenetre in application if dialogue_ouvert(fenetre)]
     brut.appeler(bouton, ("Action", "DoAction", "i", (0,)))
-    attendre(5, lambda: len(dialogues()) > 0)
+    attendre(ATTENTE, lambda: len(dialogues()) > 0)
     for _ in range(6):
         brut.appeler(bouton, ("Action", "DoAction", "i", (0,)))
     attendre(2)
@@ -325,7 +345,7 @@ def appels_bruts(verifie, programme, objets):
         ok = pyatspi.findDescendant(dialogue, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
         if ok is not None:
             action(ok, "Press")
-    attendre(5, lambda: not dialogues())
+    attendre(ATTENTE, lambda: not dialogues())
     verifie(brut.vivant() and not dialogues(), "the dialog dismissed, none is left")
 
 
@@ -345,7 +365,7 @@ def main():
 def verifier(programme):
     verifie = Verifications()
     fenetre = None
-    fin = time.monotonic() + 20
+    fin = time.monotonic() + ATTENTE
     while fenetre is None and time.monotonic() < fin:
         time.sleep(0.2)
         fenetre = chercher_fenetre()
@@ -389,7 +409,7 @@ def verifier(programme):
 
     # The button pressed: the result is told at once, whatever has the focus.
     action(bouton, "Press")
-    verifie(attendre(5, lambda: "50.00 %" in notices.resultats),
+    verifie(attendre(ATTENTE, lambda: "50.00 %" in notices.resultats),
             f"the result is announced: {notices.resultats}")
     verifie(notices.brailles in ([], notices.resultats),
             f"a notification's labels hold the whole result, for braille: {notices.brailles}")
@@ -397,7 +417,7 @@ def verifier(programme):
     # Typing into a long number on the real window: the text changes say what was typed, and the
     # text rebuilt from them is the field's.
     longueur.queryEditableText().setTextContents("7" * 19_000)
-    attendre(2, lambda: len(notices.texte) == 19_000)
+    attendre(ATTENTE, lambda: len(notices.texte) == 19_000)
     notices.caracteres = 0
     identifiant = subprocess.run(["xdotool", "search", "--name", f"^{TITRE}$"],
                                  capture_output=True, text=True).stdout.split()[0]
@@ -405,7 +425,7 @@ def verifier(programme):
     action(longueur, "SetFocus")
     attendre(1)
     subprocess.run(["xdotool", "key", "End", "1", "2", "3", "BackSpace"], check=True)
-    attendre(10, lambda: notices.caracteres >= 4)
+    attendre(ATTENTE, lambda: notices.caracteres >= 4)
     attendre(1)  # and nothing more
     verifie(notices.texte == texte_de(longueur) and not notices.mensonges,
             f"the text changes tell the field's text ({len(notices.texte)} characters, "
@@ -420,7 +440,7 @@ def verifier(programme):
         attendre(1)
         avant = len(notices.resultats)
         subprocess.run(["xdotool", "keydown", touche, "sleep", "3", "keyup", touche], check=True)
-        attendre(10, lambda: len(notices.resultats) > avant)
+        attendre(ATTENTE, lambda: len(notices.resultats) > avant)
         attendre(2)  # and no other
         verifie(notices.resultats[avant:] == ["125.00 %"],
                 f"{touche} held: one calculation ({notices.resultats[avant:]})")

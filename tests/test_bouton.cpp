@@ -94,7 +94,7 @@ void TestBouton::comme_la_feuille_de_style()
     QCOMPARE(bouton->minimumSizeHint(), reference->minimumSizeHint());
 
     fenetre.show();
-    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre, attente_maximale_ms));
     if (focus)
         bouton->setFocus(Qt::TabFocusReason);
     else

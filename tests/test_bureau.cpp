@@ -85,7 +85,7 @@ void TestBureau::contraste_des_textes()
         QApplication::setPalette(palette_sombre());
     construire_fenetre();
     root->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(root));
+    QVERIFY(QTest::qWaitForWindowActive(root, attente_maximale_ms));
     QWidget *cible = root->findChild<QWidget *>(widget);
     QVERIFY(cible);
 
@@ -132,7 +132,7 @@ void TestBureau::polices_du_bureau()
     QApplication::setFont(QFont(famille, points));
     QCOMPARE(QFontInfo(QApplication::font()).family(), famille); // the font is really there
     construire_fenetre();
-    QVERIFY(QTest::qWaitForWindowExposed(root));
+    QVERIFY(QTest::qWaitForWindowExposed(root, attente_maximale_ms));
     const QSize disponible = root->screen()->availableGeometry().size();
 
     for (const auto &[label, champ] : paires_de_la_rangee())
@@ -208,7 +208,7 @@ void TestBureau::resultats_longs()
 
     QApplication::setFont(QFont(famille, points));
     construire_fenetre();
-    QVERIFY(QTest::qWaitForWindowExposed(root));
+    QVERIFY(QTest::qWaitForWindowExposed(root, attente_maximale_ms));
     const int dix_caracteres = entry_pourcentage->width();
     entry_hauteur->setText(hauteur);
     entry_longueur->setText("1");
@@ -276,13 +276,13 @@ void TestBureau::fenetre_retrecie()
     QFETCH(QSize, taille);
 
     construire_fenetre();
-    QVERIFY(QTest::qWaitForWindowExposed(root));
+    QVERIFY(QTest::qWaitForWindowExposed(root, attente_maximale_ms));
     QList<QRect> avant;
     for (QWidget *widget : widgets_visibles())
         avant << dans_la_fenetre(widget);
 
     root->resize(taille);
-    QTRY_COMPARE(root->size(), taille);
+    QTRY_COMPARE_WITH_TIMEOUT(root->size(), taille, attente_maximale_ms);
     QCOMPARE(root->minimumSize(), QSize(0, 0));
 
     const QList<QWidget *> widgets = widgets_visibles();
@@ -315,7 +315,7 @@ void TestBureau::rangee_repliee_puis_depliee()
     QFETCH(int, lignes);
 
     construire_fenetre();
-    QVERIFY(QTest::qWaitForWindowExposed(root));
+    QVERIFY(QTest::qWaitForWindowExposed(root, attente_maximale_ms));
     const QSize initiale = root->size();
     QList<QRect> avant;
     for (QWidget *widget : widgets_visibles())
@@ -323,7 +323,7 @@ void TestBureau::rangee_repliee_puis_depliee()
 
     const int largeur = frame_entrees->width() - retrait;
     root->resize(largeur, initiale.height() + 200); // tall enough for the lines: no scroll bar
-    QTRY_COMPARE(root->width(), largeur);
+    QTRY_COMPARE_WITH_TIMEOUT(root->width(), largeur, attente_maximale_ms);
     const int contenu = frame_entrees->parentWidget()->width();
     QCOMPARE(contenu, std::max(largeur, canvas->width()));
     QMap<int, QPair<int, int>> lignes_vues; // each line's y: its left and right edges
@@ -349,7 +349,7 @@ void TestBureau::rangee_repliee_puis_depliee()
     QVERIFY2(chevauches.isEmpty(), qPrintable("overlapping: " + chevauches));
 
     root->resize(initiale);
-    QTRY_COMPARE(root->size(), initiale);
+    QTRY_COMPARE_WITH_TIMEOUT(root->size(), initiale, attente_maximale_ms);
     const QList<QWidget *> widgets = widgets_visibles();
     for (qsizetype i = 0; i < widgets.size(); ++i)
         QCOMPARE(dans_la_fenetre(widgets[i]), avant[i]);

@@ -94,7 +94,7 @@ private slots:
     {
         construire_fenetre();
         root->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(root));
+        QVERIFY(QTest::qWaitForWindowActive(root, attente_maximale_ms));
     }
     void cleanup() { fermer_fenetre(); }
 

@@ -15,7 +15,7 @@ private slots:
         QVERIFY2(qEnvironmentVariable("QT_SCALE_FACTOR") == "2", "run with QT_SCALE_FACTOR=2");
         preparer_application();
         construire_fenetre();
-        QVERIFY(QTest::qWaitForWindowExposed(root));
+        QVERIFY(QTest::qWaitForWindowExposed(root, attente_maximale_ms));
     }
 
     void fenetre_a_l_echelle();

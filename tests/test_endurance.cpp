@@ -143,7 +143,7 @@ void TestEndurance::mille_collages()
 
     construire_fenetre();
     root->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(root));
+    QVERIFY(QTest::qWaitForWindowActive(root, attente_maximale_ms));
     QApplication::clipboard()->setText(QString(longueur, '7'));
     entry_hauteur->setFocus();
     const auto cycle = [] {

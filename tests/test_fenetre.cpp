@@ -132,7 +132,7 @@ void TestFenetre::disposition_inchangee_quand_on_agrandit()
         hauteurs << w->y();
     }
     root->resize(900, 700);
-    QTRY_COMPARE(canvas->x(), (900 - 404) / 2);
+    QTRY_COMPARE_WITH_TIMEOUT(canvas->x(), (900 - 404) / 2, attente_maximale_ms);
     int i = 0;
     for (QWidget *w : QList<QWidget *>{canvas, frame_entrees, bouton_calculer}) {
         QCOMPARE(w->size(), tailles[i]);

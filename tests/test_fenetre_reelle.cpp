@@ -148,7 +148,8 @@ void TestFenetreReelle::touche_tenue_une_seule_fois()
                  return dialogues > 0;
              }),
              "no dialog once the key was up");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    QVERIFY(attendre_les_reponses({fenetre})); // and a second dialog, if any, is mapped by now
+    XSync(affichage, False);
     compter();
     QCOMPARE(dialogues, 1);
     QVERIFY2(chercher(affichage, DefaultRootWindow(affichage), "Erreur"), "the dialog closed");
@@ -239,7 +240,7 @@ void TestFenetreReelle::resultat_long_dans_l_ecran()
 
     QVERIFY2(attendre([&] { return taille_de_la_fenetre().width() > 600; }),
              "the window did not widen");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the frame follows
+    QVERIFY(attendre_les_reponses({fenetre})); // the frame follows
     const QRect place = cadre();
     QVERIFY2(place.width() > taille_de_la_fenetre().width() && ecran().contains(place),
              qPrintable("the frame, " + decrire(place) + ", on the screen " + decrire(ecran())));
@@ -254,7 +255,7 @@ void TestFenetreReelle::premier_redimensionnement_garde()
     XResizeWindow(affichage, fenetre, 350, 300); // as a drag of the frame's corner does
     XFlush(affichage);
     QVERIFY(attendre([&] { return taille_de_la_fenetre() == QSize(350, 300); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    QVERIFY(attendre_les_reponses({fenetre}));
     QCOMPARE(taille_de_la_fenetre(), QSize(350, 300));
 
     calculer_au_clavier("3", "4");
@@ -266,7 +267,7 @@ void TestFenetreReelle::premier_redimensionnement_garde()
                  return (pourcentage = lire_presse_papiers(affichage, demandeur)) == "75.00 %";
              }),
              qPrintable(pourcentage));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    QVERIFY(attendre_les_reponses({fenetre}));
     QCOMPARE(taille_de_la_fenetre(), QSize(350, 300));
 }
 
@@ -276,7 +277,8 @@ void TestFenetreReelle::cadre_dans_un_ecran_serre()
 {
     demarrer_sous_gestionnaire("1.5");
     QVERIFY(attendre_la_premiere_image());
-    QTest::qWait(500); // what the program does once its first frame is painted
+    QVERIFY(
+        attendre_les_reponses({fenetre})); // what the program does once its first frame is painted
     const QRect place = cadre();
     QVERIFY2(place.height() > taille_de_la_fenetre().height() && ecran().contains(place),
              qPrintable("the frame, " + decrire(place)));
@@ -288,7 +290,8 @@ void TestFenetreReelle::cadre_dans_un_ecran_serre()
 void TestFenetreReelle::rien_de_lu_d_avance()
 {
     QVERIFY(attendre_la_premiere_image());
-    QTest::qWait(500); // what the program does once its first frame is painted
+    QVERIFY(
+        attendre_les_reponses({fenetre})); // what the program does once its first frame is painted
     QFile carte(QString("/proc/%1/maps").arg(programme.processId()));
     QVERIFY(carte.open(QIODevice::ReadOnly));
     const QStringList lus = QString::fromUtf8(carte.readAll()).split('\n');
@@ -314,18 +317,24 @@ void TestFenetreReelle::facteur_d_echelle_inutilisable()
     QFETCH(bool, ignore);
 
     arreter(); // the program that init() started, with no factor
-    QTRY_VERIFY(!chercher(affichage, DefaultRootWindow(affichage), titre));
+    QTRY_VERIFY_WITH_TIMEOUT(!chercher(affichage, DefaultRootWindow(affichage), titre),
+                             attente_maximale_ms);
     demarrer(facteur);
     QVERIFY(fenetre);
     QImage image;
     QVERIFY2(attendre_la_premiere_image(&image), "no green leg on screen");
     QCOMPARE(image.size(), QSize(500, 400));
     QCOMPARE(programme.state(), QProcess::Running);
-    QTest::qWait(300); // for QProcess to read what the program wrote
     const QString attendu = ignore ? "calculateur-pente : QT_SCALE_FACTOR=" + facteur +
                                          " ignoré ; un facteur d'échelle de 0,1 à 10 est attendu\n"
                                    : QString();
-    QCOMPARE(QString::fromUtf8(programme.readAllStandardError()), attendu);
+    // What the program wrote before its window showed is in the pipe; QProcess reads it as its
+    // events come.
+    QVERIFY(attendre_les_reponses({fenetre}));
+    QString ecrit;
+    QCoreApplication::processEvents();
+    QTRY_COMPARE_WITH_TIMEOUT(ecrit += QString::fromUtf8(programme.readAllStandardError()), attendu,
+                              attente_maximale_ms);
 }
 
 QTEST_GUILESS_MAIN(TestFenetreReelle)

@@ -62,7 +62,7 @@ void TestFocus::anneau_visible()
     QApplication::setPalette(palette);
     construire_fenetre();
     root->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(root));
+    QVERIFY(QTest::qWaitForWindowActive(root, attente_maximale_ms));
     QWidget *cible = root->findChild<QWidget *>(widget);
     auto *champ = qobject_cast<QLineEdit *>(cible);
     if (champ && texte != "-")

@@ -297,8 +297,8 @@ void TestGeometrie::icone_du_theme_apres_la_premiere_image()
     const QIcon incluse = QApplication::windowIcon();
 
     construire_fenetre();
-    QTRY_COMPARE(QApplication::windowIcon().pixmap(48).toImage().pixelColor(24, 24),
-                 QColor(0, 200, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::windowIcon().pixmap(48).toImage().pixelColor(24, 24),
+                              QColor(0, 200, 0), attente_maximale_ms);
 
     QApplication::setWindowIcon(incluse);
     QIcon::setThemeName(QString());
@@ -328,7 +328,7 @@ void TestGeometrie::aucune_image_a_moitie_mise_en_page()
     entry_longueur->setText("1");
     qApp->installEventFilter(&guetteur);
     bouton_calculer->click();
-    QTest::qWait(50);
+    laisser_passer(); // the window widened, laid out and painted anew
     qApp->removeEventFilter(&guetteur);
     QVERIFY(root->width() > 500);
     QVERIFY2(guetteur.vus.isEmpty(), qPrintable("painted overlapping: " + guetteur.vus.join("; ")));

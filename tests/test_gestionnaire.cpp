@@ -19,8 +19,8 @@ bool xrandr(const QStringList &arguments)
 {
     QProcess commande;
     commande.start("xrandr", arguments);
-    return commande.waitForFinished() && commande.exitStatus() == QProcess::NormalExit &&
-           commande.exitCode() == 0;
+    return commande.waitForFinished(attente_maximale_ms) &&
+           commande.exitStatus() == QProcess::NormalExit && commande.exitCode() == 0;
 }
 
 // The screen at this resolution, a mode of the single output of Xvfb.
@@ -152,11 +152,6 @@ QRect espace_libre(Display *affichage)
     return libre;
 }
 
-void attendre_un_peu()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(700)); // the program's answer, if any
-}
-
 } // namespace
 
 class TestGestionnaire : public QObject, BureauX11 {
@@ -195,23 +190,22 @@ private:
         const Window panneau = ::ouvrir_panneau(affichage, ecran().size(), bord, epaisseur);
         panneaux.push_back(panneau);
         const auto gere = [&] {
-            return attendre([&] {
-                Atom type;
-                int format;
-                unsigned long nombre = 0, reste;
-                unsigned char *donnees = nullptr;
-                XGetWindowProperty(affichage, panneau, atome(affichage, "_NET_FRAME_EXTENTS"), 0, 4,
-                                   False, XA_CARDINAL, &type, &format, &nombre, &reste, &donnees);
-                if (donnees)
-                    XFree(donnees);
-                return nombre == 4;
-            });
+            Atom type;
+            int format;
+            unsigned long nombre = 0, reste;
+            unsigned char *donnees = nullptr;
+            XGetWindowProperty(affichage, panneau, atome(affichage, "_NET_FRAME_EXTENTS"), 0, 4,
+                               False, XA_CARDINAL, &type, &format, &nombre, &reste, &donnees);
+            if (donnees)
+                XFree(donnees);
+            return nombre == 4;
         };
+        QVERIFY(attendre_les_reponses({})); // the window manager has handled the map, or missed it
         if (!gere()) {
             XUnmapWindow(affichage, panneau);
             XMapWindow(affichage, panneau);
             XFlush(affichage);
-            QVERIFY2(gere(), "the window manager took no notice of the panel");
+            QVERIFY2(attendre(gere), "the window manager took no notice of the panel");
         }
     }
 
@@ -220,7 +214,7 @@ private:
     {
         redimensionner_en_utilisateur(affichage, fenetre, taille);
         QVERIFY(attendre([&] { return taille_de_la_fenetre() == taille; }));
-        attendre_un_peu();
+        QVERIFY(attendre_les_reponses({fenetre}));
         QCOMPARE(taille_de_la_fenetre(), taille);
     }
 };
@@ -283,13 +277,13 @@ void TestGestionnaire::etat_du_gestionnaire_garde()
     changer_d_etat(affichage, fenetre, true, nom,
                    maximise ? "_NET_WM_STATE_MAXIMIZED_HORZ" : nullptr);
     QVERIFY(attendre([&] { return taille_de_la_fenetre().width() > 420; }));
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
 
     if (nouvelle_resolution)
         QVERIFY(resolution("800x600"));
     else
         ouvrir_panneau(haut, 60);
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     QVERIFY2(dans_l_etat(affichage, fenetre, nom), "the window manager's state was dropped");
     const QRect libre = maximise ? espace_libre(affichage) : ecran();
     QVERIFY2(libre.contains(cadre()),
@@ -298,7 +292,7 @@ void TestGestionnaire::etat_du_gestionnaire_garde()
     changer_d_etat(affichage, fenetre, false, nom,
                    maximise ? "_NET_WM_STATE_MAXIMIZED_HORZ" : nullptr);
     QVERIFY(attendre([&] { return !dans_l_etat(affichage, fenetre, nom); }));
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     QCOMPARE(taille_de_la_fenetre(), QSize(420, 310));
 }
 
@@ -313,7 +307,7 @@ void TestGestionnaire::place_gardee_entre_deux_ecrans()
     const int haut_du_cadre = cadre().top();
     deplacer(affichage, fenetre, cadre().topLeft(), QPoint(850, haut_du_cadre));
     QVERIFY(attendre([&] { return cadre().left() == 850; }));
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     QCOMPARE(cadre().topLeft(), QPoint(850, haut_du_cadre));
 }
 
@@ -363,7 +357,7 @@ void TestGestionnaire::place_gardee_au_bord_de_l_ecran()
     QVERIFY(attendre([&] { return cadre().topLeft() == QPoint(800, 100); }));
     ouvrir_panneau(bas, 60);
     QVERIFY(attendre([&] { return espace_libre(affichage).height() == 768 - 60; }));
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     QCOMPARE(cadre().topLeft(), QPoint(800, 100));
 }
 
@@ -382,7 +376,7 @@ void TestGestionnaire::grandit_a_toute_echelle()
     QFETCH(QString, facteur);
     demarrer_sous_gestionnaire(facteur);
     QVERIFY(attendre_la_premiere_image());
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     const int largeur = taille_de_la_fenetre().width();
     calculer_au_clavier("1e300", "1e-5"); // 1e307: 308 digits, ".00 %"
     // As wide as the screen lets it grow from where it stands, to within the frame's rounding.
@@ -392,7 +386,7 @@ void TestGestionnaire::grandit_a_toute_echelle()
                             .arg(largeur)
                             .arg(taille_de_la_fenetre().width()) +
                         decrire(cadre())));
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     QVERIFY2(ecran().contains(cadre()), qPrintable("the frame, " + decrire(cadre())));
 }
 
@@ -404,11 +398,11 @@ void TestGestionnaire::grandit_apres_maximisation()
     changer_d_etat(affichage, fenetre, true, "_NET_WM_STATE_MAXIMIZED_VERT",
                    "_NET_WM_STATE_MAXIMIZED_HORZ");
     QVERIFY(attendre([&] { return taille_de_la_fenetre().width() > 500; }));
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     changer_d_etat(affichage, fenetre, false, "_NET_WM_STATE_MAXIMIZED_VERT",
                    "_NET_WM_STATE_MAXIMIZED_HORZ");
     QVERIFY(attendre([&] { return taille_de_la_fenetre() == QSize(500, 400); }));
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     calculer_au_clavier("1e300", "1");
     QVERIFY2(attendre([&] { return taille_de_la_fenetre().width() > 600; }),
              "the window did not widen");
@@ -460,13 +454,13 @@ void TestGestionnaire::dans_l_espace_libre()
     demarrer(facteur);
     // At 400 % the view, scrolled to the focused field, may show none of the drawing.
     QVERIFY(attendre([&] { return !capturer(affichage, fenetre).isNull(); }));
-    attendre_un_peu();
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
+    QVERIFY(attendre_les_reponses({fenetre}));
     QVERIFY2(libre.contains(cadre()),
              qPrintable("the frame, " + decrire(cadre()) + ", out of " + decrire(libre)));
     calculer_au_clavier("1e300", "1");
-    attendre_un_peu();
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
+    QVERIFY(attendre_les_reponses({fenetre}));
     QVERIFY2(libre.contains(cadre()), qPrintable("after a long result, the frame, " +
                                                  decrire(cadre()) + ", out of " + decrire(libre)));
 }
@@ -485,18 +479,18 @@ void TestGestionnaire::vue_gardee_a_l_activation()
     XTestFakeButtonEvent(affichage, 5, True, CurrentTime);
     XTestFakeButtonEvent(affichage, 5, False, CurrentTime);
     XFlush(affichage);
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     const QImage vue = capturer(affichage, fenetre);
 
     const Window autre = XCreateSimpleWindow(affichage, DefaultRootWindow(affichage), 600, 300, 200,
                                              200, 0, 0, 0xffffff);
     XMapWindow(affichage, autre);
     XFlush(affichage);
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     activer(affichage, autre);
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     activer(affichage, fenetre);
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     XDestroyWindow(affichage, autre);
     XFlush(affichage);
     const QImage apres = capturer(affichage, fenetre);
@@ -532,7 +526,7 @@ void TestGestionnaire::echelle_du_bureau_changee()
     demarrer_sous_gestionnaire();
     QImage avant;
     QVERIFY(attendre_la_premiere_image(&avant));
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     const QRect place = cadre();
     const QRect dessin(origine_dessin, QSize(400, 250));
     avant = capturer(affichage, fenetre).copy(dessin);
@@ -541,7 +535,7 @@ void TestGestionnaire::echelle_du_bureau_changee()
     ::kill(pid_t(reglages.processId()), SIGHUP);
     QVERIFY2(attendre([&] { return taille_de_la_fenetre().width() == 750; }),
              qPrintable(decrire(cadre())));
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     const QImage a_150 = capturer(affichage, fenetre);
     QCOMPARE(a_150.pixelColor((origine_dessin + QPoint(70, 150)) * 1.5), vert);
     QCOMPARE(a_150.pixelColor((origine_dessin + QPoint(200, 200)) * 1.5), bleu);
@@ -554,11 +548,11 @@ void TestGestionnaire::echelle_du_bureau_changee()
     QVERIFY(regler(96));
     ::kill(pid_t(reglages.processId()), SIGHUP);
     QVERIFY(attendre([&] { return taille_de_la_fenetre() == QSize(500, 400); }));
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     QVERIFY2(en_place(), qPrintable(decrire(cadre()) + ", was " + decrire(place)));
     QVERIFY2(capturer(affichage, fenetre).copy(dessin) == avant, "the drawing, back at 100 %");
     taper_touche(affichage, XK_Tab);
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre}));
     QVERIFY2(capturer(affichage, fenetre).copy(dessin) == avant, "the drawing, after Tab");
 }
 
@@ -596,7 +590,7 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
     QVERIFY(attendre([&] {
         return (oracle = chercher(affichage, DefaultRootWindow(affichage), "Zone défilante nue"));
     }));
-    attendre_un_peu();
+    QVERIFY(attendre_les_reponses({fenetre, oracle}));
     const QList<Window> les_deux{fenetre, oracle};
     // Both from one place, so that what the window manager restores is the same for both.
     for (const Window une : les_deux)
@@ -642,7 +636,7 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
         }
         }
         XFlush(affichage);
-        attendre_un_peu();
+        QVERIFY(attendre_les_reponses({fenetre, oracle}));
         const auto pareilles = [&] {
             return dans_l_etat(affichage, fenetre, "_NET_WM_STATE_MAXIMIZED_VERT") ==
                        dans_l_etat(affichage, oracle, "_NET_WM_STATE_MAXIMIZED_VERT") &&

@@ -68,7 +68,7 @@ env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" HOME="
     XDG_RUNTIME_DIR="$scratch" \
     gio launch "$personnel/share/applications/$id.desktop"
 fenetre_ouverte() {
-    timeout 20 xdotool search --sync --name '^Calculateur Pourcentage de Pente$' >/dev/null
+    timeout 60 xdotool search --sync --name '^Calculateur Pourcentage de Pente$' >/dev/null
 }
 verifier "its menu entry starts it whatever the PATH" fenetre_ouverte
 pkill -f "$personnel/bin/calculateur-pente"

@@ -2,8 +2,8 @@
 // every boundary at every offset answers, at once, and within the text.
 
 #include "morceaux.h"
+#include "outils.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 Q_DECLARE_METATYPE(QAccessible::TextBoundaryType)
@@ -94,8 +94,7 @@ void TestMorceaux::toute_position_toute_limite()
     const QAccessible::TextBoundaryType limites[] = {
         QAccessible::CharBoundary, QAccessible::WordBoundary,      QAccessible::SentenceBoundary,
         QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary};
-    QElapsedTimer montre;
-    montre.start();
+    const qint64 debut = processeur_ms();
     for (const QString &texte : textes)
         for (const auto limite : limites)
             for (qsizetype position = -3; position <= texte.size() + 2; ++position)
@@ -110,7 +109,8 @@ void TestMorceaux::toute_position_toute_limite()
                                             .arg(morceau.debut)
                                             .arg(morceau.fin)));
                 }
-    QVERIFY2(montre.elapsed() < 5'000, qPrintable(QString("%1 ms").arg(montre.elapsed())));
+    const qint64 duree = processeur_ms() - debut;
+    QVERIFY2(duree < 5'000, qPrintable(QString("%1 ms of processor time").arg(duree)));
 }
 
 QTEST_GUILESS_MAIN(TestMorceaux)

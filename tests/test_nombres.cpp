@@ -1,7 +1,6 @@
 #include "nombres.h"
 #include "outils.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -215,12 +214,11 @@ void TestNombres::tres_long_nombre_lu_exactement_et_vite()
     // One text whose value depends on its very last digit: just above the halfway point between
     // two doubles, it rounds up; without its last digit it is a tie and rounds to even, down.
     const QString milieu = "9007199254740993." + QString(150'000, '0');
-    QElapsedTimer chrono;
-    chrono.start();
+    const qint64 debut = processeur_ms();
     const auto lu_sept = lire_nombre(sept);
     const auto lu_au_dessus = lire_nombre(milieu + "1");
     const auto lu_milieu = lire_nombre(milieu);
-    const qint64 millisecondes = chrono.elapsed();
+    const qint64 millisecondes = processeur_ms() - debut;
     QVERIFY(lu_sept && lu_au_dessus && lu_milieu);
     QVERIFY2(meme_double(*lu_sept, 70.0 / 9), qPrintable(decrire(*lu_sept)));
     QVERIFY2(meme_double(*lu_au_dessus, 9007199254740994.0), qPrintable(decrire(*lu_au_dessus)));

@@ -113,7 +113,8 @@ void TestNotices::initTestCase()
     QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
     QVERIFY2(bus, "no D-Bus session: run under dbus-run-session");
     QVERIFY(bus->startService("org.a11y.Bus").isValid());
-    QTRY_VERIFY2(QAccessible::isActive(), "Qt's accessibility bridge did not start");
+    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt's accessibility bridge did not start",
+                              attente_maximale_ms);
 }
 
 void TestNotices::init()
@@ -150,7 +151,7 @@ void TestNotices::notices_de_texte_fideles()
     QFETCH(int, caracteres);
 
     root->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(root));
+    QVERIFY(QTest::qWaitForWindowActive(root, attente_maximale_ms));
     entry_hauteur->setText(QString(longueur, '7'));
     entry_hauteur->setFocus();
     entry_hauteur->end(false);

@@ -266,11 +266,11 @@ void TestPente::retour_au_champ_fautif()
     entry_longueur->setText(longueur);
     autre->setFocus();
     autre->selectAll();
-    QVERIFY(QTest::qWaitForWindowActive(root));
+    QVERIFY(QTest::qWaitForWindowActive(root, attente_maximale_ms));
 
     QVERIFY(cliquer().ouvert);
     root->activateWindow(); // what the window manager does once the dialog is gone
-    QVERIFY(QTest::qWaitForWindowActive(root));
+    QVERIFY(QTest::qWaitForWindowActive(root, attente_maximale_ms));
     QCOMPARE(QApplication::focusWidget(), fautif);
     QCOMPARE(fautif->selectedText(), fautif->text());
     QCOMPARE(fautif->cursorPosition(), fautif->text().size());

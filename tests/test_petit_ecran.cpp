@@ -55,7 +55,7 @@ void TestPetitEcran::init()
 {
     construire_fenetre();
     root->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(root));
+    QVERIFY(QTest::qWaitForWindowActive(root, attente_maximale_ms));
 }
 
 // The window, its frame included, within the screen's free area; the content larger than it, so
@@ -141,11 +141,12 @@ void TestPetitEcran::focus_donne_en_vue()
         ok.start(5);
         QTest::keyClick(bouton_calculer, Qt::Key_Space);
         root->activateWindow(); // what the window manager does once the dialog is gone
-        QVERIFY(QTest::qWaitForWindowActive(root));
+        QVERIFY(QTest::qWaitForWindowActive(root, attente_maximale_ms));
     }
     QWidget *attendu = root->findChild<QWidget *>(focus);
-    QTRY_COMPARE(QApplication::focusWidget(), attendu);
-    QTRY_VERIFY2(visible_en_entier(attendu), qPrintable(focus + " out of view"));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), attendu, attente_maximale_ms);
+    QTRY_VERIFY2_WITH_TIMEOUT(visible_en_entier(attendu), qPrintable(focus + " out of view"),
+                              attente_maximale_ms);
 }
 
 QTEST_MAIN(TestPetitEcran)

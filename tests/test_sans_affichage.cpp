@@ -2,6 +2,7 @@
 // status 1, and no abort. Where the display cannot be reached, the line names it; where the cause
 // is something else, Qt's own reason follows the line.
 
+#include "outils.h"
 #include "session.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ void TestSansAffichage::une_ligne_et_statut_1()
     programme.setProcessEnvironment(environnement);
     programme.setWorkingDirectory(session.path()); // where a core file would land
     programme.start(CHEMIN_PROGRAMME, {});
-    QVERIFY(programme.waitForFinished(10'000));
+    QVERIFY(programme.waitForFinished(attente_maximale_ms));
 
     QCOMPARE(programme.exitStatus(), QProcess::NormalExit); // not killed by a signal: no abort
     QCOMPARE(programme.exitCode(), 1);

@@ -65,7 +65,7 @@ private:
         capteur.setProcessEnvironment(environnement());
         capteur.setWorkingDirectory(dossier.path());
         capteur.start("weston-screenshooter", {});
-        if (!capteur.waitForFinished(10'000) || capteur.exitCode() != 0)
+        if (!capteur.waitForFinished(attente_maximale_ms) || capteur.exitCode() != 0)
             return {};
         const QStringList fichiers = dossier.entryList({"*.png"});
         return fichiers.isEmpty() ? QImage() : QImage(dossier.filePath(fichiers.first()));
@@ -87,7 +87,8 @@ void TestWayland::initTestCase()
                       {"--backend=headless-backend.so", "--use-pixman", "--debug", "--no-config",
                        "--socket=" + prise, "--width=800", "--height=600", "--idle-time=0"});
     QVERIFY(compositeur.waitForStarted());
-    QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(session.filePath(prise)); }, 10'000),
+    QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(session.filePath(prise)); },
+                             attente_maximale_ms),
              "weston did not open its socket");
 }
 
@@ -121,7 +122,7 @@ void TestWayland::fenetre_native()
                      protocole += programme.readAllStandardError();
                      return !lu(titre).isEmpty() && !lu(id).isEmpty();
                  },
-                 10'000),
+                 attente_maximale_ms),
              "no title or application id sent to the compositor");
     QCOMPARE(lu(titre), QString("Calculateur Pourcentage de Pente"));
     QCOMPARE(lu(id), QString("fr.calculateurpente.CalculateurPente"));
@@ -135,7 +136,7 @@ void TestWayland::fenetre_native()
                    pixels_de_couleur(ecran, rouge) >= 300 &&
                    pixels_de_couleur(ecran, bleu_clair) >= 2000;
         },
-        10'000);
+        attente_maximale_ms);
     if (!vu && !ecran.isNull())
         ecran.save(QDir::temp().filePath("test_wayland.png"));
     QVERIFY2(vu, "the triangle or the button is missing from the screenshot");
