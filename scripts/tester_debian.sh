@@ -17,7 +17,7 @@ miroir=$(apt-get indextargets --format '$(LABEL) $(RELEASE) $(REPO_URI)' |
 [ -n "$miroir" ] || { echo "no Debian archive in the apt sources" >&2; exit 1; }
 
 . scripts/root.sh
-points_de_montage=(proc sys dev dev/pts dev/shm)
+points_de_montage=(proc sys dev dev/pts dev/shm run/lock)
 demonter() {
     for ((i = ${#points_de_montage[@]} - 1; i >= 0; i--)); do
         mountpoint -q "$racine/${points_de_montage[i]}" &&
@@ -50,9 +50,19 @@ fi
 "${root[@]}" mount --bind /dev "$racine/dev"
 "${root[@]}" mount --bind /dev/pts "$racine/dev/pts"
 "${root[@]}" mount -t tmpfs tmpfs "$racine/dev/shm"
+# The machine's lock folder, where the screen reader's test waits its turn: Orca runs once per user
+# on the whole machine, this chroot and the others that .ci/run runs beside it included.
+"${root[@]}" mkdir -p "$racine/run/lock"
+"${root[@]}" mount --bind /run/lock "$racine/run/lock"
 
 "${root[@]}" git clone --quiet "$PWD" "$racine/root/calculateur-pente"
-# A plain root shell with no locale, as a fresh machine has.
-"${root[@]}" chroot "$racine" /usr/bin/env -i HOME=/root TERM=dumb WERROR=ON \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+# A plain root shell with no locale, as a fresh machine has. The test command's set-up comes
+# first, with the network; the test command then runs without it, in a network namespace of its
+# own: the X servers of its suites then share no socket name with those of the machine, or of the
+# chroots beside it, whose display numbers are counted apart.
+environnement=(/usr/bin/env -i HOME=/root TERM=dumb WERROR=ON CI="${CI:-}"
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+"${root[@]}" chroot "$racine" "${environnement[@]}" \
+    bash -c 'cd /root/calculateur-pente && scripts/preparer.sh tests'
+"${root[@]}" unshare --net chroot "$racine" "${environnement[@]}" \
     bash -c 'cd /root/calculateur-pente && scripts/tester.sh'

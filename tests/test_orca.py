@@ -7,10 +7,13 @@ Run inside an X server and a private D-Bus session:
     xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- python3 test_orca.py PROGRAM
 
 Orca runs with a home, a runtime folder and a French locale of its own, and speech goes through
-speech-dispatcher and espeak-ng into a silent sound device. Exits with 77 where Orca cannot run
-here: another Orca of this user is running, and Orca allows only one.
+speech-dispatcher and espeak-ng into a silent sound device. Orca runs only once per user on the
+whole machine: the test waits its turn behind the others of the machine (in a lock file under
+/run/lock, which the chroots of scripts/tester_debian.sh share), and where another Orca of this
+user runs all the same, it exits with 77 (skipped), or under CI=true fails.
 """
 import datetime
+import fcntl
 import os
 import re
 import subprocess
@@ -23,7 +26,8 @@ from gi.repository import Gio, GLib
 
 TITRE = "Calculateur Pourcentage de Pente"
 PAUSE = 1.5  # seconds for Orca to finish speaking after a key
-ATTENTE = 15  # seconds at most for what a step must bring to be heard
+ATTENTE = 60  # seconds at most for what a step must bring to be heard, or a program to be ready
+TOUR = 900  # seconds at most for the other tests of the machine that run Orca to finish
 
 # What must be heard at each step: (step, what it is, words of one utterance).
 ATTENDUS = [
@@ -203,13 +207,38 @@ def gestionnaire_pret():
     return "window id" in verification.stdout
 
 
+def attendre_son_tour():
+    """The lock that the tests running Orca on this machine take in turn, once held; None where
+    the turn did not come in time."""
+    dossier = "/run/lock" if os.access("/run/lock", os.W_OK) else tempfile.gettempdir()
+    verrou = open(os.path.join(dossier, f"calculateur-pente-orca-{os.getuid()}"), "w")
+    if attendre(lambda: essayer_le_verrou(verrou), TOUR):
+        return verrou
+    verrou.close()
+    return None
+
+
+def essayer_le_verrou(verrou):
+    try:
+        fcntl.flock(verrou, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        return True
+    except BlockingIOError:
+        return False
+
+
 def main():
     programme = sys.argv[1]
+    en_ci = os.environ.get("CI") == "true"
+    verrou = attendre_son_tour()
+    if verrou is None:
+        print(f"FAIL: another test ran Orca on this machine for more than {TOUR} s")
+        return 1
     if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                       stdout=subprocess.DEVNULL).returncode == 0:
-        print("SKIP: another Orca of this user is running, and Orca runs only once per user")
-        return 77
-    with tempfile.TemporaryDirectory() as dossier:
+        print(f"{'FAIL' if en_ci else 'SKIP'}: another Orca of this user is running, outside "
+              "the tests, and Orca runs only once per user")
+        return 1 if en_ci else 77
+    with verrou, tempfile.TemporaryDirectory() as dossier:
         environnement = preparer_session(dossier)
         journal = os.path.join(dossier, "orca.log")
         processus = []
@@ -239,13 +268,13 @@ def main():
         depart = datetime.datetime.now()
         try:
             lancer(["openbox"], sortie=None)  # what it says goes to the test's log
-            if not attendre(gestionnaire_pret, 30):
+            if not attendre(gestionnaire_pret, ATTENTE):
                 print("FAIL: the window manager openbox did not start")
                 return 1
             lancer(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
             lancer(["/usr/bin/python3", "-c", LANCER_ORCA, journal])
             if not attendre(lambda: any(e.startswith("Object:StateChanged")
-                                        for e in evenements_ecoutes()), 60):
+                                        for e in evenements_ecoutes()), ATTENTE):
                 print("FAIL: Orca did not start listening")
                 return 1
             time.sleep(2)  # for Orca's greeting
@@ -253,10 +282,10 @@ def main():
                                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
             etape("the window opens")
             processus.append(subprocess.Popen([programme], env=environnement_programme))
-            if not attendre(fenetre_accessible, 30):
+            if not attendre(fenetre_accessible, ATTENTE):
                 print("FAIL: the window did not appear to assistive technologies")
                 return 1
-            if not attendre(fenetre_active, 30):
+            if not attendre(fenetre_active, ATTENTE):
                 print("FAIL: the window was never made active, so Qt sends Orca no focus event: "
                       "is the window manager running?")
                 return 1
