@@ -2,14 +2,17 @@
 # Installs the Debian packages that are missing for what is asked, then configures and builds into
 # build/ where it says so. Quick when nothing changed: no package manager call, an incremental
 # build. Every package that a script needs is named here, and only here.
-#   scripts/preparer.sh [programme|paquet|verification_paquet|tests|verification|debian]
+#   scripts/preparer.sh [programme|paquet|verification_paquet|tests|verification|debian|ci]
 #     programme (the default): what building and running the program needs; builds the program
 #     and what installing it takes, no test.
 #     paquet: that, and what building its Debian package needs; builds nothing here.
 #     verification_paquet: that, and lintian and hardening-check; builds nothing here.
 #     tests: programme and paquet, and everything the tests and benchmarks need; builds everything.
-#     verification: that, and clang's sanitizer and fuzzer runtimes; builds nothing more.
+#     verification: the packages of tests, and clang's sanitizer and fuzzer runtimes; builds
+#       nothing, so that it may run beside a build of build/.
 #     debian: what making a clean Debian chroot takes; builds nothing.
+#     ci: every package of all the above, building nothing: what .ci/run installs once, before
+#       its stages run side by side.
 # WERROR=ON in the environment turns compiler warnings into errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,14 +61,18 @@ tests)
     construire ON
     ;;
 verification)
-    "$0" tests
-    scripts/installer_paquets_debian.sh "${verification[@]}"
+    scripts/installer_paquets_debian.sh "${programme[@]}" "${paquet[@]}" "${tests[@]}" \
+        "${verification[@]}"
     ;;
 debian)
     scripts/installer_paquets_debian.sh "${debian[@]}"
     ;;
+ci)
+    scripts/installer_paquets_debian.sh "${programme[@]}" "${paquet[@]}" "${verification_paquet[@]}" \
+        "${tests[@]}" "${verification[@]}" "${debian[@]}"
+    ;;
 *)
-    echo "usage: $0 [programme|paquet|verification_paquet|tests|verification|debian]" >&2
+    echo "usage: $0 [programme|paquet|verification_paquet|tests|verification|debian|ci]" >&2
     exit 2
     ;;
 esac

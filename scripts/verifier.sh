@@ -8,7 +8,7 @@ scripts/preparer.sh verification >/dev/null
 
 cmake -S . -B build-asan -G Ninja -DSANITIZE=ON -DWERROR=ON >/dev/null
 cmake --build build-asan
-(cd build-asan && ctest --output-on-failure)
+(cd build-asan && ctest --output-on-failure --parallel "$(nproc)")
 
 cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON -DWERROR=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz
