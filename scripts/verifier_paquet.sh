@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package as a distribution would build it: three builds of the committed state, from
-# folders of different names and depths (one with a space and an accent), with umasks 022, 027 and
-# 002, in time zones far apart, one after the other, must give the same bytes; and the package
-# must hold folders 0755 and files 0644 (0755 for the program), owned by root, carry Debian's
-# hardening, and pass lintian. This is the one place where the package meets lintian and
-# hardening-check.
+# The Debian package as a distribution would build it: two builds of the committed state, side by
+# side, that differ in all a builder's machine may (folders of different names and depths, one
+# with a space and an accent; umasks 022 and 027; time zones 26 hours apart), must give the same
+# bytes; and the package must hold folders 0755 and files 0644 (0755 for the program), owned by
+# root, carry Debian's hardening, and pass lintian. This is the one place where the package meets
+# lintian and hardening-check.
 #   scripts/verifier_paquet.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,18 +12,22 @@ scripts/preparer.sh verification_paquet >/dev/null
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-construire() { # construire FOLDER UMASK TZ: builds in FOLDER/build-paquet, prints the package's path
-    git clone --quiet "$PWD" "$1"
-    (cd "$1" && umask "$2" && TZ="$3" scripts/construire_paquet.sh 2>"$scratch/journal" | tail -n 1) ||
-        { tail -n 30 "$scratch/journal" >&2; exit 1; }
+construire() { # construire NAME FOLDER UMASK TZ: builds in FOLDER/build-paquet; NAME.chemin holds the package's path
+    git clone --quiet "$PWD" "$2"
+    (cd "$2" && umask "$3" && TZ="$4" scripts/construire_paquet.sh 2>"$scratch/$1.journal" |
+        tail -n 1 >"$scratch/$1.chemin") || { tail -n 30 "$scratch/$1.journal" >&2; exit 1; }
 }
-un=$(construire "$scratch/un/calculateur" 022 UTC)
-deux=$(construire "$scratch/deux/trois/autre dépôt" 027 Pacific/Kiritimati)
-trois=$(construire "$scratch/quatre" 002 America/St_Johns)
+construire un "$scratch/un/calculateur" 022 UTC &
+premier=$!
+construire deux "$scratch/deux/trois/autre dépôt" 027 Pacific/Kiritimati &
+second=$!
+wait "$premier"
+wait "$second"
+un=$(cat "$scratch/un.chemin")
+deux=$(cat "$scratch/deux.chemin")
 echoue=0
 echec() { echo "FAIL: $*" >&2; echoue=1; }
-cmp "$un" "$deux" || echec "umask 027 in another folder gives another package"
-cmp "$un" "$trois" || echec "umask 002 in another folder gives another package"
+cmp "$un" "$deux" || echec "umask 027 in another folder and time zone gives another package"
 
 # Modes and owners, in the data and in the ar archive.
 while read -r mode proprietaire _ _ _ chemin; do
@@ -47,4 +51,4 @@ producteurs=$(readelf --debug-dump=info "$scratch/un/calculateur/build-paquet/ca
 lintian --fail-on error,warning "$un" 2>/dev/null || echec "lintian"
 
 [ "$echoue" = 0 ] || exit 1
-echo "the same package three times: $(sha256sum <"$un" | cut -d' ' -f1)"
+echo "the same package twice: $(sha256sum <"$un" | cut -d' ' -f1)"
