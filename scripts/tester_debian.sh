@@ -55,6 +55,10 @@ fi
 "${root[@]}" mkdir -p "$racine/run/lock"
 "${root[@]}" mount --bind /run/lock "$racine/run/lock"
 
+# X's socket folder, which a booted Debian has from the start (systemd-tmpfiles makes it for
+# x11-common): otherwise the first X servers of the suites, started side by side, race to make it.
+"${root[@]}" install -d -m 1777 "$racine/tmp/.X11-unix"
+
 "${root[@]}" git clone --quiet "$PWD" "$racine/root/calculateur-pente"
 # A plain root shell with no locale, as a fresh machine has. The test command's set-up comes
 # first, with the network; the test command then runs without it, in a network namespace of its

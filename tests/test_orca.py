@@ -199,6 +199,12 @@ def fenetre_active():
     return nom.returncode == 0 and nom.stdout.strip() == TITRE
 
 
+def affichage_pret():
+    """Whether the X display answers a client."""
+    return subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
 def gestionnaire_pret():
     """Whether the window manager, openbox, manages the screen: a window that maps before it
     does is never made active."""
@@ -267,8 +273,20 @@ def main():
 
         depart = datetime.datetime.now()
         try:
-            lancer(["openbox"], sortie=None)  # what it says goes to the test's log
-            if not attendre(gestionnaire_pret, ATTENTE):
+            if not attendre(affichage_pret, ATTENTE):
+                print(f"FAIL: the X display {os.environ.get('DISPLAY')} does not answer")
+                return 1
+            # Started again where it gave up (it did once on a busy machine, unable to open the
+            # display); what it says goes to the test's log.
+            openbox = lancer(["openbox"], sortie=None)
+
+            def openbox_pret():
+                nonlocal openbox
+                if openbox.poll() is not None:
+                    print(f"openbox ended with status {openbox.returncode}; starting it again")
+                    openbox = lancer(["openbox"], sortie=None)
+                return gestionnaire_pret()
+            if not attendre(openbox_pret, ATTENTE):
                 print("FAIL: the window manager openbox did not start")
                 return 1
             lancer(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
