@@ -417,7 +417,7 @@ inline QRect BureauX11::ecran() const
 // extents of a window of ours (_NET_REQUEST_FRAME_EXTENTS), which it does once it has handled what
 // came before; a second round takes in what the answers to the first brought, down to work that the
 // program queued for its next pass. On a connection of its own, so as to disturb no other event
-// that the test waits for.
+// that the test waits for; closing it destroys the window of ours.
 inline bool BureauX11::attendre_les_reponses(std::initializer_list<Window> clients) const
 {
     Display *ecoute = XOpenDisplay(nullptr);
@@ -430,6 +430,7 @@ inline bool BureauX11::attendre_les_reponses(std::initializer_list<Window> clien
     const Atom protocoles = XInternAtom(ecoute, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(ecoute, "_NET_WM_PING", False);
     const Atom extents = XInternAtom(ecoute, "_NET_FRAME_EXTENTS", False);
+    const Atom demande_d_extents = XInternAtom(ecoute, "_NET_REQUEST_FRAME_EXTENTS", False);
     const Window temoin = XCreateSimpleWindow(ecoute, racine, 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(ecoute, racine, StructureNotifyMask); // where Qt sends its answer to a ping
     XSelectInput(ecoute, temoin, PropertyChangeMask);
@@ -444,8 +445,7 @@ inline bool BureauX11::attendre_les_reponses(std::initializer_list<Window> clien
                 XEvent demande{};
                 demande.xclient.type = ClientMessage;
                 demande.xclient.window = temoin;
-                demande.xclient.message_type =
-                    XInternAtom(ecoute, "_NET_REQUEST_FRAME_EXTENTS", False);
+                demande.xclient.message_type = demande_d_extents;
                 demande.xclient.format = 32;
                 XSendEvent(ecoute, racine, False, SubstructureRedirectMask | SubstructureNotifyMask,
                            &demande);
@@ -489,6 +489,5 @@ inline bool BureauX11::attendre_les_reponses(std::initializer_list<Window> clien
                 }
             }
     }
-    XDestroyWindow(ecoute, temoin);
     return true;
 }
