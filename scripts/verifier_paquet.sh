@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package as a distribution would build it: two builds of the committed state, side by
-# side, that differ in all a builder's machine may (folders of different names and depths, one
-# with a space and an accent; umasks 022 and 027; time zones 26 hours apart), must give the same
-# bytes; and the package must hold folders 0755 and files 0644 (0755 for the program), owned by
-# root, carry Debian's hardening, and pass lintian. This is the one place where the package meets
-# lintian and hardening-check.
+# The Debian package as a distribution would build it: two builds of the committed state, one
+# after the other, so at other times, that differ in all a builder's machine may (folders of
+# different names and depths, one with a space and an accent; umasks 022 and 027; time zones 26
+# hours apart), must give the same bytes; and the package must hold folders 0755 and files 0644
+# (0755 for the program), owned by root, carry Debian's hardening, and pass lintian. This is the
+# one place where the package meets lintian and hardening-check.
 #   scripts/verifier_paquet.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,19 +12,13 @@ scripts/preparer.sh verification_paquet >/dev/null
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-construire() { # construire NAME FOLDER UMASK TZ: builds in FOLDER/build-paquet; NAME.chemin holds the package's path
-    git clone --quiet "$PWD" "$2"
-    (cd "$2" && umask "$3" && TZ="$4" scripts/construire_paquet.sh 2>"$scratch/$1.journal" |
-        tail -n 1 >"$scratch/$1.chemin") || { tail -n 30 "$scratch/$1.journal" >&2; exit 1; }
+construire() { # construire FOLDER UMASK TZ: builds in FOLDER/build-paquet, prints the package's path
+    git clone --quiet "$PWD" "$1"
+    (cd "$1" && umask "$2" && TZ="$3" scripts/construire_paquet.sh 2>"$scratch/journal" | tail -n 1) ||
+        { tail -n 30 "$scratch/journal" >&2; exit 1; }
 }
-construire un "$scratch/un/calculateur" 022 UTC &
-premier=$!
-construire deux "$scratch/deux/trois/autre dépôt" 027 Pacific/Kiritimati &
-second=$!
-wait "$premier"
-wait "$second"
-un=$(cat "$scratch/un.chemin")
-deux=$(cat "$scratch/deux.chemin")
+un=$(construire "$scratch/un/calculateur" 022 UTC)
+deux=$(construire "$scratch/deux/trois/autre dépôt" 027 Pacific/Kiritimati)
 echoue=0
 echec() { echo "FAIL: $*" >&2; echoue=1; }
 cmp "$un" "$deux" || echec "umask 027 in another folder and time zone gives another package"
