@@ -312,7 +312,12 @@ void FenetrePrincipale::suivre_le_focus(QWidget *avant, QWidget *maintenant)
     const auto dedans = [this](const QWidget *autre) {
         return autre && widget()->isAncestorOf(autre);
     };
-    if (dedans(avant) && !dedans(maintenant))
+    // The window's own dialog (the error message) is no other window: the focus that comes back
+    // from it, or that the program then gives, is scrolled into view, whether the window lost the
+    // focus to the dialog at once or to no widget first.
+    if (maintenant && maintenant->window()->parentWidget() == this)
+        focus_laisse_ = nullptr;
+    else if (dedans(avant) && !dedans(maintenant))
         focus_laisse_ = avant;
     else if (dedans(maintenant) && (dedans(avant) || maintenant != focus_laisse_))
         ensureWidgetVisible(maintenant);

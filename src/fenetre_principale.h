@@ -21,9 +21,9 @@
 //   manager's: the program changes neither, and catches up once the state is left
 //   (sous_le_gestionnaire(), changeEvent()).
 // - The content scrolls where the window is smaller than it. The view scrolls to a widget that
-//   takes the focus inside the window (Tab, a click, the program's own focus), but not to the one
-//   the focus comes back to when the window is activated again: the view stays where the user
-//   left it (suivre_le_focus()).
+//   takes the focus inside the window (Tab, a click, the program's own focus, the focus back from
+//   the error dialog), but not to the one the focus comes back to when the window is activated
+//   again after another: the view stays where the user left it (suivre_le_focus()).
 //
 // How a new result widens the window: the result field asks for the result's width
 // (ChampResultat::sizeHint), which makes the input row (Rangee) and then the column of the window's

@@ -8,6 +8,7 @@
 #include "outils_fenetre.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -106,30 +107,39 @@ void TestPetitEcran::focus_donne_en_vue_data()
     QTest::addColumn<QString>("hauteur"); // empty: no calculation
     QTest::addColumn<QString>("longueur");
     QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("sans_le_focus"); // the button pressed as a screen reader presses it
 
     QTest::newRow("at start") << ""
                               << ""
-                              << "entry_hauteur";
+                              << "entry_hauteur" << false;
     QTest::newRow("after the error dialog, the height at fault") << "x"
                                                                  << "4"
-                                                                 << "entry_hauteur";
+                                                                 << "entry_hauteur" << false;
     QTest::newRow("after the error dialog, the length at fault") << "3"
                                                                  << "x"
-                                                                 << "entry_longueur";
+                                                                 << "entry_longueur" << false;
+    QTest::newRow("the button pressed from outside, the focus in the height at fault")
+        << "x"
+        << "4"
+        << "entry_hauteur" << true;
 }
 
 // Wherever the program puts the focus, at start or back on the field at fault once the error
-// dialog is dismissed from the button below, that widget is scrolled into view.
+// dialog is dismissed from the button below, that widget is scrolled into view; also where the
+// button was pressed without taking the focus (a screen reader's or a voice control's press
+// action), the focus staying in the field at fault while the view shows the button.
 void TestPetitEcran::focus_donne_en_vue()
 {
     QFETCH(QString, hauteur);
     QFETCH(QString, longueur);
     QFETCH(QString, focus);
+    QFETCH(bool, sans_le_focus);
 
     if (!hauteur.isEmpty()) {
         entry_hauteur->setText(hauteur);
         entry_longueur->setText(longueur);
-        bouton_calculer->setFocus(Qt::TabFocusReason);
+        (sans_le_focus ? static_cast<QWidget *>(entry_hauteur) : bouton_calculer)
+            ->setFocus(Qt::TabFocusReason);
         fenetre()->ensureWidgetVisible(bouton_calculer);
         QTimer ok;
         ok.callOnTimeout([&ok] {
@@ -139,7 +149,13 @@ void TestPetitEcran::focus_donne_en_vue()
             }
         });
         ok.start(5);
-        QTest::keyClick(bouton_calculer, Qt::Key_Space);
+        if (sans_le_focus)
+            QAccessible::queryAccessibleInterface(bouton_calculer)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        else
+            QTest::keyClick(bouton_calculer, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(!ok.isActive(), attente_maximale_ms); // the dialog came and went
         root->activateWindow(); // what the window manager does once the dialog is gone
         QVERIFY(QTest::qWaitForWindowActive(root, attente_maximale_ms));
     }
