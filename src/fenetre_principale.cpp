@@ -312,13 +312,18 @@ void FenetrePrincipale::suivre_le_focus(QWidget *avant, QWidget *maintenant)
     const auto dedans = [this](const QWidget *autre) {
         return autre && widget()->isAncestorOf(autre);
     };
-    // The window's own dialog (the error message) is no other window: the focus that comes back
-    // from it, or that the program then gives, is scrolled into view, whether the window lost the
-    // focus to the dialog at once or to no widget first.
-    if (maintenant && maintenant->window()->parentWidget() == this)
-        focus_laisse_ = nullptr;
-    else if (dedans(avant) && !dedans(maintenant))
-        focus_laisse_ = avant;
+    // The window's own dialog (the error message) is no other window: the widget that the window
+    // leaves for it is forgotten, so that the focus coming back from the dialog, or the one the
+    // program then gives, is scrolled into view. The focus may go into the dialog (Qt 6.4, 6.8) or
+    // nowhere until it comes back, the dialog active but already closed (Qt 6.11, where a dialog
+    // dismissed at once never gave its button the focus).
+    const auto dialogue = [this](const QWidget *fenetre) {
+        return fenetre && fenetre->parentWidget() == this;
+    };
+    const bool vers_un_dialogue =
+        dialogue(QApplication::activeModalWidget()) || dialogue(QApplication::activeWindow());
+    if (dedans(avant) && !dedans(maintenant))
+        focus_laisse_ = vers_un_dialogue ? nullptr : avant;
     else if (dedans(maintenant) && (dedans(avant) || maintenant != focus_laisse_))
         ensureWidgetVisible(maintenant);
 }
