@@ -123,21 +123,13 @@ inline void mettre_en_page()
         QCoreApplication::sendPostedEvents();
 }
 
-// Lets the program run what it has queued, and what that queues in turn: each pass of the event
-// loop handles every event posted before it, however slow the machine.
-inline void laisser_passer()
-{
-    for (int passe = 0; passe < 4; ++passe)
-        QCoreApplication::processEvents();
-}
-
 // Waits until the window is on screen, then lets what the program does once its first frame is
 // painted run.
 inline bool attendre_la_premiere_image()
 {
     if (!QTest::qWaitForWindowExposed(root, attente_maximale_ms))
         return false;
-    laisser_passer();
+    mettre_en_page();
     return true;
 }
 

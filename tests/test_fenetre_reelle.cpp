@@ -277,8 +277,8 @@ void TestFenetreReelle::cadre_dans_un_ecran_serre()
 {
     demarrer_sous_gestionnaire("1.5");
     QVERIFY(attendre_la_premiere_image());
-    QVERIFY(
-        attendre_les_reponses({fenetre})); // what the program does once its first frame is painted
+    // What the program does once its first frame is painted.
+    QVERIFY(attendre_les_reponses({fenetre}));
     const QRect place = cadre();
     QVERIFY2(place.height() > taille_de_la_fenetre().height() && ecran().contains(place),
              qPrintable("the frame, " + decrire(place)));
@@ -290,8 +290,8 @@ void TestFenetreReelle::cadre_dans_un_ecran_serre()
 void TestFenetreReelle::rien_de_lu_d_avance()
 {
     QVERIFY(attendre_la_premiere_image());
-    QVERIFY(
-        attendre_les_reponses({fenetre})); // what the program does once its first frame is painted
+    // What the program does once its first frame is painted.
+    QVERIFY(attendre_les_reponses({fenetre}));
     QFile carte(QString("/proc/%1/maps").arg(programme.processId()));
     QVERIFY(carte.open(QIODevice::ReadOnly));
     const QStringList lus = QString::fromUtf8(carte.readAll()).split('\n');

@@ -328,7 +328,7 @@ void TestGeometrie::aucune_image_a_moitie_mise_en_page()
     entry_longueur->setText("1");
     qApp->installEventFilter(&guetteur);
     bouton_calculer->click();
-    laisser_passer(); // the window widened, laid out and painted anew
+    mettre_en_page(); // the window widened, laid out and painted anew
     qApp->removeEventFilter(&guetteur);
     QVERIFY(root->width() > 500);
     QVERIFY2(guetteur.vus.isEmpty(), qPrintable("painted overlapping: " + guetteur.vus.join("; ")));
