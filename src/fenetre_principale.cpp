@@ -1,4 +1,5 @@
 #include "fenetre_principale.h"
+#include "gestionnaire_de_fenetres.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -41,7 +42,7 @@ constexpr Qt::WindowStates etats_du_gestionnaire =
 } // namespace
 
 FenetrePrincipale::FenetrePrincipale(QSize initiale)
-    : taille_du_programme_(initiale), taille_demandee_(initiale)
+    : taille_du_programme_(initiale), tailles_demandees_{initiale}
 {
     auto *contenu = new QWidget;
     contenu->setObjectName("contenu");
@@ -106,13 +107,22 @@ QSize FenetrePrincipale::place_pour_grandir() const
     return place;
 }
 
+// A window manager may answer a request late, after the next one, and again (fluxbox, when the
+// free area changes twice in a row): each of the last few is still the program's.
+void FenetrePrincipale::demander(QSize taille)
+{
+    if (tailles_demandees_.size() == 8)
+        tailles_demandees_.erase(tailles_demandees_.begin());
+    tailles_demandees_.push_back(taille);
+}
+
 void FenetrePrincipale::prendre_la_taille(QSize voulue)
 {
     if (sous_le_gestionnaire())
         return;
     const QSize taille = voulue.boundedTo(place_pour_grandir());
     if (taille != size()) {
-        taille_demandee_ = taille;
+        demander(taille);
         resize(taille);
     }
 }
@@ -178,14 +188,26 @@ void FenetrePrincipale::apres_la_premiere_image(std::function<void()> action)
 void FenetrePrincipale::premiere_image()
 {
     largeur_d_ouverture_ = width();
-    taille_demandee_ = size(); // however the window manager opened it, not the user's doing
+    demander(size()); // however the window manager opened it, not the user's doing
     if (!sous_le_gestionnaire()) {
         prendre_la_taille(size());
-        rentrer_dans_l_ecran();
+        placement_en_attente_ = true;
+        placer_une_fois_encadree();
     }
     premiere_image_vue_ = true;
     for (const auto &action : std::exchange(apres_premiere_image_, {}))
         action();
+}
+
+// Until the window manager has framed the window, Qt knows neither its frame nor, under some window
+// managers (fluxbox), where it was placed: the window is placed at the move that tells it.
+void FenetrePrincipale::placer_une_fois_encadree()
+{
+    if (!placement_en_attente_ || frameGeometry() == geometry())
+        return;
+    placement_en_attente_ = false;
+    if (!sous_le_gestionnaire())
+        rentrer_dans_l_ecran();
 }
 
 bool FenetrePrincipale::eventFilter(QObject *objet, QEvent *evenement)
@@ -205,9 +227,20 @@ bool FenetrePrincipale::eventFilter(QObject *objet, QEvent *evenement)
     return arrete;
 }
 
-void FenetrePrincipale::resizeEvent(QResizeEvent *evenement)
+// The window's own resizes come through here: QAbstractScrollArea hands resizeEvent() the
+// viewport's too, whose size is the window's less its scroll bars.
+bool FenetrePrincipale::event(QEvent *evenement)
 {
-    QScrollArea::resizeEvent(evenement);
+    const bool traite = QScrollArea::event(evenement);
+    if (evenement->type() == QEvent::Resize)
+        suivre_la_taille(static_cast<QResizeEvent *>(evenement));
+    else if (evenement->type() == QEvent::Move)
+        placer_une_fois_encadree();
+    return traite;
+}
+
+void FenetrePrincipale::suivre_la_taille(const QResizeEvent *evenement)
+{
     // A new scale keeps the window's pixels and so changes its size in logical pixels: not the
     // user's doing. The size wanted, in logical pixels, is taken back once the scale is known.
     const bool nouvelle_echelle = devicePixelRatioF() != echelle_;
@@ -216,7 +249,8 @@ void FenetrePrincipale::resizeEvent(QResizeEvent *evenement)
         QMetaObject::invokeMethod(this, &FenetrePrincipale::suivre_l_echelle, Qt::QueuedConnection);
     else if (premiere_image_vue_ && isVisible() && !sous_le_gestionnaire()) {
         taille_de_l_utilisateur_avant_ = taille_de_l_utilisateur_;
-        if (!proches(evenement->size(), taille_demandee_))
+        if (std::none_of(tailles_demandees_.begin(), tailles_demandees_.end(),
+                         [&](QSize demandee) { return proches(evenement->size(), demandee); }))
             taille_de_l_utilisateur_ = evenement->size();
         if (std::exchange(rattrapage_en_attente_, false))
             QMetaObject::invokeMethod(this, &FenetrePrincipale::ajuster, Qt::QueuedConnection);
@@ -285,7 +319,8 @@ void FenetrePrincipale::suivre_l_espace_libre()
     echelle_de_l_espace_libre_ = echelle;
     if (nouvelle_echelle && premiere_image_vue_)
         QMetaObject::invokeMethod(this, &FenetrePrincipale::suivre_l_echelle, Qt::QueuedConnection);
-    if (!premiere_image_vue_ || sous_le_gestionnaire() || nouvelle_echelle)
+    if (!premiere_image_vue_ || sous_le_gestionnaire() || nouvelle_echelle ||
+        gestionnaire_qui_suit_l_ecran())
         return;
     prendre_la_taille(taille_voulue());
     if (dedans)
@@ -301,7 +336,7 @@ void FenetrePrincipale::suivre_l_echelle()
     if (sous_le_gestionnaire())
         return;
     const QSize taille = taille_voulue().boundedTo(place_pour_grandir());
-    taille_demandee_ = taille;
+    demander(taille);
     windowHandle()->resize(taille);
     for (QWidget *enfant : findChildren<QWidget *>())
         enfant->update();

@@ -12,8 +12,8 @@
 //   where the compositor put its window, it grows no wider than it opened, so that the title
 //   bar's buttons stay on the output.
 // - The user's size is the one the user gave, by dragging the frame or through the window
-//   manager: a size the program asked for comes back rounded to whole device pixels at a
-//   fractional scale, and is still the program's (resizeEvent()).
+//   manager. A size the program asked for is still the program's when it comes back late, after
+//   a later request, or rounded to whole device pixels at a fractional scale (suivre_la_taille()).
 // - A screen too small for the size wanted (the user's, or the program's) fits the window to it;
 //   the size wanted comes back when the screen holds it again (suivre_l_ecran(),
 //   suivre_l_espace_libre(), suivre_l_echelle()).
@@ -56,7 +56,7 @@ public:
 protected:
     void changeEvent(QEvent *evenement) override;
     bool eventFilter(QObject *objet, QEvent *evenement) override;
-    void resizeEvent(QResizeEvent *evenement) override;
+    bool event(QEvent *evenement) override;
     void showEvent(QShowEvent *evenement) override;
 
 private:
@@ -64,6 +64,7 @@ private:
     bool taille_donnee_par_l_utilisateur() const { return taille_de_l_utilisateur_.has_value(); }
     // The user's size, or the one the program wants for its content.
     QSize taille_voulue() const { return taille_de_l_utilisateur_.value_or(taille_du_programme_); }
+    void demander(QSize taille); // remembered as asked for, before asking for it
     // The window at `voulue`, or as much of it as place_pour_grandir() holds.
     void prendre_la_taille(QSize voulue);
     // The largest window that the free area holds from where the window stands, with its frame;
@@ -72,6 +73,8 @@ private:
     // The frame moved inside the screen's free area, where it is not.
     void rentrer_dans_l_ecran();
     void premiere_image();
+    void placer_une_fois_encadree();
+    void suivre_la_taille(const QResizeEvent *evenement);
     void suivre_l_ecran(QScreen *ecran);
     void suivre_l_espace_libre();
     void suivre_l_echelle();
@@ -83,8 +86,8 @@ private:
     QRect place_du_cadre() const;
     QSize limite() const; // the largest window the free area holds with its frame
 
-    QSize taille_du_programme_; // what the content wants, whatever the screen
-    QSize taille_demandee_;     // the size the program last asked the window system for
+    QSize taille_du_programme_;            // what the content wants, whatever the screen
+    std::vector<QSize> tailles_demandees_; // the last sizes the program asked the window system for
     std::optional<QSize> taille_de_l_utilisateur_;
     // What the user's size was before the last resize: a window manager may resize the window
     // for a state before it tells the state.
@@ -93,6 +96,7 @@ private:
     qreal echelle_ = 0;                   // the scale the window was last resized at
     qreal echelle_de_l_espace_libre_ = 0; // the scale the free area was last seen at
     bool premiere_image_vue_ = false;
+    bool placement_en_attente_ = false;  // the first frame seen, the window not yet framed
     bool rattrapage_en_attente_ = false; // a state left: ajuster() once its size is given back
     std::vector<std::function<void()>> apres_premiere_image_;
     QPointer<QScreen> ecran_suivi_;
