@@ -236,8 +236,9 @@ public:
             programme.kill();
             programme.waitForFinished();
         }
+        // Killed: fluxbox takes SIGTERM only once an X event wakes it.
         if (gestionnaire.state() != QProcess::NotRunning) {
-            gestionnaire.terminate();
+            gestionnaire.kill();
             gestionnaire.waitForFinished();
         }
     }
@@ -245,10 +246,10 @@ public:
     // Starts the program as a desktop session would, with QT_SCALE_FACTOR where given, and waits
     // for its window.
     void demarrer(const QString &facteur = {});
-    // Stops the program, and starts the window manager openbox; returns once openbox manages the
-    // screen.
+    // Stops the program, and starts the window manager (gestionnaire_choisi()); returns once it
+    // manages the screen.
     void lancer_le_gestionnaire();
-    // Starts the program anew under openbox.
+    // Starts the program anew under the window manager.
     void demarrer_sous_gestionnaire(const QString &facteur = {})
     {
         lancer_le_gestionnaire();
@@ -324,6 +325,30 @@ inline void BureauX11::demarrer(const QString &facteur)
              "the window did not appear");
 }
 
+// The window manager that the real-window suites run under: openbox, or the one that GESTIONNAIRE
+// names, each started as its desktop starts it (those that want a D-Bus session take the suite's).
+struct Gestionnaire {
+    QString nom;
+    QString programme;
+    QStringList arguments;
+};
+
+inline Gestionnaire gestionnaire_choisi()
+{
+    const QString nom = qEnvironmentVariable("GESTIONNAIRE", "openbox");
+    if (nom == "xfwm4")
+        return {nom, "xfwm4", {"--compositor=off", "--sm-client-disable"}};
+    if (nom == "mutter")
+        return {nom, "mutter", {"--x11", "--replace", "--sm-disable"}};
+    if (nom == "kwin-x11")
+        return {nom, "kwin_x11", {"--replace"}};
+    if (nom == "icewm")
+        return {nom, "icewm", {}};
+    if (nom == "fluxbox")
+        return {nom, "fluxbox", {"-no-slit", "-no-toolbar"}};
+    return {"openbox", "openbox", {"--sm-disable"}};
+}
+
 inline void BureauX11::lancer_le_gestionnaire()
 {
     arreter(); // the program started before, with no window manager
@@ -332,9 +357,12 @@ inline void BureauX11::lancer_le_gestionnaire()
     // Left on the root by an earlier openbox: it is the new one's sign that it runs.
     const Atom verification = XInternAtom(affichage, "_NET_SUPPORTING_WM_CHECK", False);
     XDeleteProperty(affichage, DefaultRootWindow(affichage), verification);
+    const Gestionnaire choisi = gestionnaire_choisi();
+    if (choisi.nom != qEnvironmentVariable("GESTIONNAIRE", "openbox"))
+        QFAIL("GESTIONNAIRE: openbox, xfwm4, mutter, kwin-x11, icewm or fluxbox");
     gestionnaire.setProcessChannelMode(QProcess::ForwardedChannels);
-    gestionnaire.start("openbox", {"--sm-disable"});
-    QVERIFY(gestionnaire.waitForStarted());
+    gestionnaire.start(choisi.programme, choisi.arguments);
+    QVERIFY2(gestionnaire.waitForStarted(), qPrintable(choisi.programme + " did not start"));
     QVERIFY2(attendre([&] {
                  Atom type;
                  int format;
@@ -413,11 +441,12 @@ inline QRect BureauX11::ecran() const
 }
 
 // Each round pings every client as a window manager does (_NET_WM_PING, which Qt answers from its
-// event loop, once it has handled what came before), and asks the window manager to set the frame
-// extents of a window of ours (_NET_REQUEST_FRAME_EXTENTS), which it does once it has handled what
-// came before; a second round takes in what the answers to the first brought, down to work that the
-// program queued for its next pass. On a connection of its own, so as to disturb no other event
-// that the test waits for; closing it destroys the window of ours.
+// event loop, once it has handled what came before), and asks the window manager to move a window
+// of ours that it does not manage (an unmapped one, which every window manager moves as asked),
+// which it does once it has handled what came before; a second round takes in what the answers to
+// the first brought, down to work that the program queued for its next pass. On a connection of
+// its own, so as to disturb no other event that the test waits for; closing it destroys the window
+// of ours.
 inline bool BureauX11::attendre_les_reponses(std::initializer_list<Window> clients) const
 {
     Display *ecoute = XOpenDisplay(nullptr);
@@ -429,40 +458,31 @@ inline bool BureauX11::attendre_les_reponses(std::initializer_list<Window> clien
     const Window racine = DefaultRootWindow(ecoute);
     const Atom protocoles = XInternAtom(ecoute, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(ecoute, "_NET_WM_PING", False);
-    const Atom extents = XInternAtom(ecoute, "_NET_FRAME_EXTENTS", False);
-    const Atom demande_d_extents = XInternAtom(ecoute, "_NET_REQUEST_FRAME_EXTENTS", False);
     const Window temoin = XCreateSimpleWindow(ecoute, racine, 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(ecoute, racine, StructureNotifyMask); // where Qt sends its answer to a ping
-    XSelectInput(ecoute, temoin, PropertyChangeMask);
-    const bool avec_gestionnaire = gestionnaire.state() == QProcess::Running;
+    XSelectInput(ecoute, temoin, StructureNotifyMask);
     long numero = 0;
     for (int tour = 0; tour < 2; ++tour) {
-        if (avec_gestionnaire) {
-            // Sent again each second: a window manager that has only just started may not yet
-            // listen on the root, and the request is then lost.
-            int essais = 0;
-            const auto demander = [&] {
-                XEvent demande{};
-                demande.xclient.type = ClientMessage;
-                demande.xclient.window = temoin;
-                demande.xclient.message_type = demande_d_extents;
-                demande.xclient.format = 32;
-                XSendEvent(ecoute, racine, False, SubstructureRedirectMask | SubstructureNotifyMask,
-                           &demande);
-                XFlush(ecoute);
-            };
-            if (!attendre([&] {
-                    if (essais++ % 20 == 0)
-                        demander();
-                    XEvent recu;
-                    while (XCheckTypedWindowEvent(ecoute, temoin, PropertyNotify, &recu))
-                        if (recu.xproperty.atom == extents)
-                            return true;
-                    return false;
-                })) {
-                qWarning("the window manager did not answer a request for frame extents");
+        // Asked again each second: a window manager that has only just started may drop what came
+        // while it took over the screen.
+        const int premier = 1000 * tour + 1;
+        int essais = 0;
+        if (!attendre([&] {
+                if (essais % 20 == 0) {
+                    XWindowChanges changement{};
+                    changement.x = premier + essais / 20;
+                    XConfigureWindow(ecoute, temoin, CWX, &changement);
+                    XFlush(ecoute);
+                }
+                ++essais;
+                XEvent recu;
+                while (XCheckTypedWindowEvent(ecoute, temoin, ConfigureNotify, &recu))
+                    if (recu.xconfigure.x >= premier && recu.xconfigure.x < premier + 1000)
+                        return true;
                 return false;
-            }
+            })) {
+            qWarning("the window manager did not answer a request to move a window");
+            return false;
         }
         for (int passe = 0; passe < 2; ++passe)
             for (const Window client : clients) {

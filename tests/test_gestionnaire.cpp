@@ -108,6 +108,11 @@ void activer(Display *affichage, Window fenetre)
 
 enum Bord { gauche, droite, haut, bas };
 
+Bord bord_nomme(const QString &nom)
+{
+    return nom == "left" ? gauche : nom == "right" ? droite : nom == "top" ? haut : bas;
+}
+
 // A panel along one side of the screen, `epaisseur` pixels thick, which the window manager keeps
 // out of the free area.
 Window ouvrir_panneau(Display *affichage, QSize ecran, Bord bord, int epaisseur)
@@ -123,10 +128,15 @@ Window ouvrir_panneau(Display *affichage, QSize ecran, Bord bord, int epaisseur)
     const Atom dock = atome(affichage, "_NET_WM_WINDOW_TYPE_DOCK");
     XChangeProperty(affichage, panneau, atome(affichage, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char *>(&dock), 1);
-    long reserve[4] = {0, 0, 0, 0};
+    // The room kept, as the older property and as the partial one, whose last eight values say
+    // along which stretch of each edge: the whole edge. Some window managers read only one.
+    long reserve[12] = {};
     reserve[bord] = epaisseur;
+    reserve[4 + 2 * bord + 1] = (vertical ? ecran.height() : ecran.width()) - 1;
     XChangeProperty(affichage, panneau, atome(affichage, "_NET_WM_STRUT"), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char *>(reserve), 4);
+    XChangeProperty(affichage, panneau, atome(affichage, "_NET_WM_STRUT_PARTIAL"), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(reserve), 12);
     XMapWindow(affichage, panneau);
     XFlush(affichage);
     return panneau;
@@ -150,6 +160,36 @@ QRect espace_libre(Display *affichage)
     if (donnees)
         XFree(donnees);
     return libre;
+}
+
+// The client window's place and size on screen.
+QRect client_de(Display *affichage, Window fenetre)
+{
+    Window enfant;
+    int x, y;
+    XTranslateCoordinates(affichage, fenetre, DefaultRootWindow(affichage), 0, 0, &x, &y, &enfant);
+    return QRect(QPoint(x, y), taille_de(affichage, fenetre));
+}
+
+// The frame that the window manager draws around the client, as it tells its clients
+// (_NET_FRAME_EXTENTS), which Qt takes for the window's frame: the window manager's own window may
+// be larger, with borders that catch the mouse but show nothing (mutter).
+QRect cadre_visible(Display *affichage, Window fenetre)
+{
+    Atom type;
+    int format;
+    unsigned long nombre = 0, reste;
+    unsigned char *donnees = nullptr;
+    QMargins bords;
+    if (XGetWindowProperty(affichage, fenetre, atome(affichage, "_NET_FRAME_EXTENTS"), 0, 4, False,
+                           XA_CARDINAL, &type, &format, &nombre, &reste, &donnees) == Success &&
+        donnees && nombre == 4) {
+        const auto *valeurs = reinterpret_cast<const long *>(donnees);
+        bords = QMargins(int(valeurs[0]), int(valeurs[2]), int(valeurs[1]), int(valeurs[3]));
+    }
+    if (donnees)
+        XFree(donnees);
+    return client_de(affichage, fenetre).marginsAdded(bords);
 }
 
 } // namespace
@@ -181,10 +221,38 @@ private slots:
     void comme_une_zone_defilante_nue();
 
 private:
-    std::vector<Window> panneaux;
+    QList<Window> panneaux;
 
-    // A panel, once the window manager manages it: openbox just started may take no notice of a
-    // window mapped meanwhile, which is then mapped anew.
+    static QStringList sequence_au_hasard(quint32 graine, bool deux_ecrans, int nombre);
+
+    // Moves the window as a user does, by dragging its title bar with the mouse, once a click has
+    // brought it to the front: its frame's corner to `vers`.
+    void glisser(Window une, QPoint vers)
+    {
+        activer(affichage, une);
+        QVERIFY(attendre_les_reponses({une}));
+        Window enfant;
+        int x, y;
+        XTranslateCoordinates(affichage, une, DefaultRootWindow(affichage), 0, 0, &x, &y, &enfant);
+        const QRect cadre = cadre_de(affichage, une);
+        const QPoint prise = cadre.topLeft() + QPoint(cadre.width() / 2, (y - cadre.top()) / 2);
+        XTestFakeMotionEvent(affichage, -1, prise.x(), prise.y(), CurrentTime);
+        XTestFakeButtonEvent(affichage, 1, True, CurrentTime);
+        XFlush(affichage);
+        QVERIFY(attendre_les_reponses({}));
+        for (int pas = 1; pas <= 10; ++pas) {
+            const QPoint ici = prise + (vers - cadre.topLeft()) * pas / 10;
+            XTestFakeMotionEvent(affichage, -1, ici.x(), ici.y(), CurrentTime);
+            XFlush(affichage);
+            QVERIFY(attendre_les_reponses({}));
+        }
+        XTestFakeButtonEvent(affichage, 1, False, CurrentTime);
+        XFlush(affichage);
+    }
+
+    // A panel, once the window manager manages it (and has set its WM_STATE): a window manager just
+    // started may take no notice of a window mapped meanwhile, which is then mapped anew. Whether
+    // it keeps the panel's room out of the free area is its own affair.
     void ouvrir_panneau(Bord bord, int epaisseur)
     {
         const Window panneau = ::ouvrir_panneau(affichage, ecran().size(), bord, epaisseur);
@@ -194,11 +262,11 @@ private:
             int format;
             unsigned long nombre = 0, reste;
             unsigned char *donnees = nullptr;
-            XGetWindowProperty(affichage, panneau, atome(affichage, "_NET_FRAME_EXTENTS"), 0, 4,
-                               False, XA_CARDINAL, &type, &format, &nombre, &reste, &donnees);
+            XGetWindowProperty(affichage, panneau, atome(affichage, "WM_STATE"), 0, 2, False,
+                               AnyPropertyType, &type, &format, &nombre, &reste, &donnees);
             if (donnees)
                 XFree(donnees);
-            return nombre == 4;
+            return nombre > 0;
         };
         QVERIFY(attendre_les_reponses({})); // the window manager has handled the map, or missed it
         if (!gere()) {
@@ -229,8 +297,10 @@ void TestGestionnaire::initTestCase()
                     "777", "806"}));
     QVERIFY(xrandr({"--newmode", "800x600", "40.00", "800", "840", "968", "1056", "600", "601",
                     "605", "628"}));
-    QVERIFY(xrandr({"--addmode", "screen", "1024x768"}));
-    QVERIFY(xrandr({"--addmode", "screen", "800x600"}));
+    QVERIFY(xrandr(
+        {"--newmode", "400x300", "10.00", "400", "420", "484", "528", "300", "301", "303", "314"}));
+    for (const char *mode : {"1024x768", "800x600", "400x300"})
+        QVERIFY(xrandr({"--addmode", "screen", mode}));
 }
 
 // Each test starts openbox once the screen is as it wants: openbox just started may miss a change
@@ -558,25 +628,142 @@ void TestGestionnaire::echelle_du_bureau_changee()
 
 void TestGestionnaire::comme_une_zone_defilante_nue_data()
 {
-    QTest::addColumn<quint32>("graine");
+    QTest::addColumn<bool>("deux_ecrans"); // 1024 × 768 and 800 × 600 side by side, or 1024 × 768
+    QTest::addColumn<QStringList>("panneaux_au_depart");
+    QTest::addColumn<QStringList>("actions"); // as sequence_au_hasard() writes them
+
+    QTest::newRow("the screen smaller and back")
+        << false << QStringList() << QStringList{"mode 400x300", "mode 1024x768"};
+    QTest::newRow("sized, dragged to the other monitor three times")
+        << true << QStringList()
+        << QStringList{"resize 420 310", "drag 100 100", "drag 1100 100", "drag 100 100",
+                       "drag 1100 100"};
+    QTest::newRow("sized, moved by a pager to the other monitor and back")
+        << true << QStringList() << QStringList{"resize 420 310", "move 1100 100", "move 100 100"};
+    QTest::newRow("sized, a panel appears and goes")
+        << false << QStringList() << QStringList{"resize 420 310", "panel bottom 40", "panel off"};
+    QTest::newRow("parked half off the right edge, a panel appears")
+        << false << QStringList() << QStringList{"move 800 100", "panel bottom 40"};
+    QTest::newRow("started with panels at the top and the bottom")
+        << false << QStringList{"top 30", "bottom 30"} << QStringList{};
+
     // CI's seeds; GESTIONNAIRE_GRAINES=N tries N more, GESTIONNAIRE_ACTIONS=N as many actions.
     const int graines = qEnvironmentVariableIntValue("GESTIONNAIRE_GRAINES");
-    for (quint32 graine = 1; graine <= quint32(3 + graines); ++graine)
-        QTest::addRow("seed %u", graine) << graine;
-}
-
-// Seeded sequences of what a user does through the window manager (maximise, fullscreen, move,
-// resize, and back), sent to the program's window and to a bare Qt window side by side, both
-// first moved to one place: after each, both are in the same state, of the same size and in the
-// same place.
-void TestGestionnaire::comme_une_zone_defilante_nue()
-{
-    QFETCH(quint32, graine);
     const int actions = qEnvironmentVariableIntValue("GESTIONNAIRE_ACTIONS") > 0
                             ? qEnvironmentVariableIntValue("GESTIONNAIRE_ACTIONS")
                             : 12;
+    for (quint32 graine = 1; graine <= quint32(4 + graines); ++graine) {
+        const bool deux_ecrans = graine % 2 == 0;
+        QTest::addRow("seed %u", graine)
+            << deux_ecrans << QStringList() << sequence_au_hasard(graine, deux_ecrans, actions);
+    }
+}
 
-    demarrer_sous_gestionnaire();
+// What a user and the desktop do, drawn at random: maximise, fullscreen, move by a pager's message
+// or by dragging the title bar (onto the other monitor, where there are two), resize, change the
+// screen's resolution, open or close a panel.
+QStringList TestGestionnaire::sequence_au_hasard(quint32 graine, bool deux_ecrans, int nombre)
+{
+    QRandomGenerator hasard(graine);
+    QStringList actions;
+    bool maximisee = false, plein_ecran = false, panneau = false;
+    QString mode = "1024x768";
+    const auto point = [&] {
+        // Anywhere a title bar can be caught: on either monitor where there are two.
+        const int largeur =
+            deux_ecrans && hasard.bounded(2) ? 1024 + hasard.bounded(500) : hasard.bounded(500);
+        return QString("%1 %2").arg(largeur).arg(hasard.bounded(300));
+    };
+    while (actions.size() < nombre) {
+        // A maximised or fullscreen window is the window manager's: the user only leaves the state.
+        // The screen does not change meanwhile, where window managers treat two windows in one
+        // state unlike (icewm fits only the first made fullscreen to a new resolution);
+        // etat_du_gestionnaire_garde() tries that.
+        const bool sous_etat = maximisee || plein_ecran;
+        switch (hasard.bounded(7)) {
+        case 0:
+            if (plein_ecran)
+                continue;
+            maximisee = !maximisee;
+            actions << (maximisee ? "maximise" : "restore");
+            break;
+        case 1:
+            if (maximisee)
+                continue;
+            plein_ecran = !plein_ecran;
+            actions << (plein_ecran ? "fullscreen" : "leave fullscreen");
+            break;
+        case 2:
+            if (sous_etat)
+                continue;
+            actions << "move " + point();
+            break;
+        case 3:
+            if (sous_etat)
+                continue;
+            actions << "drag " + point();
+            break;
+        case 4:
+            if (sous_etat)
+                continue;
+            actions << QString("resize %1 %2")
+                           .arg(250 + hasard.bounded(450))
+                           .arg(150 + hasard.bounded(350));
+            break;
+        case 5: {
+            if (deux_ecrans || sous_etat)
+                continue;
+            static const QStringList modes{"1024x768", "800x600", "400x300"};
+            mode = mode != "1024x768" ? "1024x768" : modes[1 + hasard.bounded(2)];
+            actions << "mode " + mode;
+            break;
+        }
+        default: {
+            if (sous_etat)
+                continue;
+            static const QStringList bords{"left", "right", "top", "bottom"};
+            actions << (panneau ? QString("panel off")
+                                : QString("panel %1 %2")
+                                      .arg(bords[hasard.bounded(4)])
+                                      .arg(20 + hasard.bounded(41)));
+            panneau = !panneau;
+            break;
+        }
+        }
+    }
+    return actions;
+}
+
+// Sequences of what a user and the desktop do, sent to the program's window and to a bare Qt window
+// side by side, both first moved to one place: after each, both are in the same state, the
+// program's window has the bare one's size and place, and the window manager's doings are the
+// same for both. The program's rules differ only where the README says: a screen too small for the
+// window fits it to the free area (the bare one overflows), and a change of the screen that leaves
+// outside the free area a frame that was inside it brings the frame back in, until the user moves
+// both again.
+void TestGestionnaire::comme_une_zone_defilante_nue()
+{
+    QFETCH(bool, deux_ecrans);
+    QFETCH(QStringList, panneaux_au_depart);
+    QFETCH(QStringList, actions);
+
+    if (deux_ecrans) {
+        QVERIFY(resolution("1824x768"));
+        QVERIFY(xrandr({"--setmonitor", "gauche", "1024/271x768/203+0+0", "screen"}));
+        QVERIFY(xrandr({"--setmonitor", "droite", "800/211x600/159+1024+0", "none"}));
+    }
+    lancer_le_gestionnaire();
+    QVERIFY(!QTest::currentTestFailed());
+    const auto ecrans = [&] {
+        return deux_ecrans ? QList<QRect>{{0, 0, 1024, 768}, {1024, 0, 800, 600}}
+                           : QList<QRect>{ecran()};
+    };
+    for (const QString &panneau : panneaux_au_depart) {
+        const QStringList mots = panneau.split(' ');
+        ouvrir_panneau(bord_nomme(mots[0]), mots[1].toInt());
+    }
+    demarrer();
+    QVERIFY(!QTest::currentTestFailed());
     QVERIFY(attendre_la_premiere_image());
     QProcess nue;
     nue.setProcessEnvironment(programme.processEnvironment()); // the same desktop session
@@ -592,62 +779,148 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
     }));
     QVERIFY(attendre_les_reponses({fenetre, oracle}));
     const QList<Window> les_deux{fenetre, oracle};
+
+    // The monitor that holds most of the frame, and its free area: the whole monitor where the
+    // window manager's free area leaves it none, as Qt takes it (xfwm4 counts the first monitor
+    // alone).
+    const auto moniteur_sous = [&](QRect cadre) {
+        QRect trouve;
+        int plus_grande = -1;
+        for (const QRect &moniteur : ecrans()) {
+            const QRect commune = moniteur.intersected(cadre);
+            const int aire = commune.isEmpty() ? 0 : commune.width() * commune.height();
+            if (aire > plus_grande) {
+                plus_grande = aire;
+                trouve = moniteur;
+            }
+        }
+        return trouve;
+    };
+    const auto espace_libre_sous = [&](QRect cadre) {
+        const QRect moniteur = moniteur_sous(cadre);
+        const QRect libre = moniteur.intersected(espace_libre(affichage));
+        return libre.isEmpty() ? moniteur : libre;
+    };
+    const auto dedans = [&](Window une) {
+        const QRect cadre = cadre_visible(affichage, une);
+        return espace_libre_sous(cadre).contains(cadre);
+    };
+    // Both placed by the window manager; the program's frame inside the free area where the bare
+    // one's is.
+    if (dedans(oracle))
+        QVERIFY2(dedans(fenetre),
+                 qPrintable("at the start, the program's frame " +
+                            decrire(cadre_visible(affichage, fenetre)) + " out of the free area " +
+                            decrire(espace_libre_sous(cadre_visible(affichage, fenetre))) +
+                            "; the bare one's " + decrire(cadre_visible(affichage, oracle))));
+
     // Both from one place, so that what the window manager restores is the same for both.
     for (const Window une : les_deux)
         deplacer(affichage, une, cadre_de(affichage, une).topLeft(), QPoint(100, 100));
-    QVERIFY(attendre([&] {
-        return cadre_de(affichage, fenetre).topLeft() == QPoint(100, 100) &&
-               cadre_de(affichage, oracle).topLeft() == QPoint(100, 100);
-    }));
+    QVERIFY(attendre_les_reponses({fenetre, oracle}));
+    QVERIFY2(attendre([&] {
+                 return client_de(affichage, fenetre).topLeft() ==
+                        client_de(affichage, oracle).topLeft();
+             }),
+             "the two windows were not moved to one place");
 
-    QRandomGenerator hasard(graine);
     QStringList faits;
-    bool maximisee = false, plein_ecran = false;
-    for (int i = 0; i < actions; ++i) {
-        // A maximised or fullscreen window is the window manager's: openbox ignores a move or a
-        // resize asked meanwhile, and the user only leaves the state.
-        switch (hasard.bounded(maximisee || plein_ecran ? 2 : 4)) {
-        case 0:
-            maximisee = !maximisee;
-            faits << (maximisee ? "maximise" : "restore");
+    // The program's frame elsewhere than the bare one's: brought back into the free area by its
+    // rule, or moved while the program's window was fitted to a screen that the bare one overflows,
+    // which a window manager keeps on screen otherwise.
+    bool ailleurs = false;
+    // The program's window fitted to the free area where the bare one overflows it: after a change
+    // of the screen or of monitor, not after the user's own resize, which stands as given.
+    bool ajustee = true;
+    const auto meme_taille = [&] {
+        return taille_de(affichage, fenetre) == taille_de(affichage, oracle);
+    };
+    for (const QString &action : actions) {
+        faits << action;
+        const QStringList mots = action.split(' ');
+        const QString verbe = mots[0];
+        const auto nombre = [&](int i) { return mots.value(i).toInt(); };
+        const bool dedans_avant = dedans(fenetre);
+        const QRect moniteur_avant = moniteur_sous(cadre_visible(affichage, fenetre));
+        bool changement_d_ecran = false;
+        if (verbe == "maximise" || verbe == "restore") {
             for (const Window une : les_deux)
-                changer_d_etat(affichage, une, maximisee, "_NET_WM_STATE_MAXIMIZED_VERT",
+                changer_d_etat(affichage, une, verbe == "maximise", "_NET_WM_STATE_MAXIMIZED_VERT",
                                "_NET_WM_STATE_MAXIMIZED_HORZ");
-            break;
-        case 1:
-            plein_ecran = !plein_ecran;
-            faits << (plein_ecran ? "fullscreen" : "leave fullscreen");
+        } else if (verbe == "fullscreen" || verbe == "leave") {
             for (const Window une : les_deux)
-                changer_d_etat(affichage, une, plein_ecran, "_NET_WM_STATE_FULLSCREEN");
-            break;
-        case 2: {
-            const QPoint vers(hasard.bounded(500), hasard.bounded(300));
-            faits << QString("move to %1, %2").arg(vers.x()).arg(vers.y());
+                changer_d_etat(affichage, une, verbe == "fullscreen", "_NET_WM_STATE_FULLSCREEN");
+        } else if (verbe == "move") {
             for (const Window une : les_deux)
-                deplacer(affichage, une, cadre_de(affichage, une).topLeft(), vers);
-            break;
-        }
-        default: {
-            const QSize taille(250 + hasard.bounded(450), 150 + hasard.bounded(350));
-            faits << QString("resize to %1 × %2").arg(taille.width()).arg(taille.height());
+                deplacer(affichage, une, cadre_de(affichage, une).topLeft(),
+                         QPoint(nombre(1), nombre(2)));
+            ailleurs = !meme_taille();
+        } else if (verbe == "drag") {
             for (const Window une : les_deux)
-                redimensionner_en_utilisateur(affichage, une, taille);
-            break;
-        }
-        }
-        XFlush(affichage);
+                glisser(une, QPoint(nombre(1), nombre(2)));
+            ailleurs = !meme_taille();
+        } else if (verbe == "resize") {
+            for (const Window une : les_deux)
+                redimensionner_en_utilisateur(affichage, une, QSize(nombre(1), nombre(2)));
+            ajustee = false;
+        } else if (verbe == "mode") {
+            QVERIFY(resolution(mots[1]));
+            changement_d_ecran = true;
+        } else if (verbe == "panel") {
+            if (mots[1] == "off") {
+                XDestroyWindow(affichage, panneaux.takeLast());
+                XFlush(affichage);
+            } else
+                ouvrir_panneau(bord_nomme(mots[1]), nombre(2));
+            changement_d_ecran = true;
+        } else
+            QFAIL(qPrintable("no such action: " + action));
         QVERIFY(attendre_les_reponses({fenetre, oracle}));
-        const auto pareilles = [&] {
-            return dans_l_etat(affichage, fenetre, "_NET_WM_STATE_MAXIMIZED_VERT") ==
-                       dans_l_etat(affichage, oracle, "_NET_WM_STATE_MAXIMIZED_VERT") &&
-                   dans_l_etat(affichage, fenetre, "_NET_WM_STATE_FULLSCREEN") ==
-                       dans_l_etat(affichage, oracle, "_NET_WM_STATE_FULLSCREEN") &&
-                   cadre_de(affichage, fenetre) == cadre_de(affichage, oracle);
+        if (changement_d_ecran ||
+            moniteur_sous(cadre_visible(affichage, fenetre)) != moniteur_avant)
+            ajustee = true;
+
+        const auto etat_de = [&](Window une) {
+            return QString("%1%2")
+                .arg(dans_l_etat(affichage, une, "_NET_WM_STATE_MAXIMIZED_VERT") ? "maximised" : "")
+                .arg(dans_l_etat(affichage, une, "_NET_WM_STATE_FULLSCREEN") ? "fullscreen" : "");
         };
-        QVERIFY2(attendre(pareilles),
-                 qPrintable(faits.join(", ") + ": the program's window " +
-                            decrire(cadre_de(affichage, fenetre)) + ", the bare one " +
-                            decrire(cadre_de(affichage, oracle))));
+        QString ecart;
+        const auto pareilles = [&] {
+            const QRect programme = client_de(affichage, fenetre);
+            const QRect nu = client_de(affichage, oracle);
+            const QRect cadre = cadre_visible(affichage, fenetre);
+            const QRect libre = espace_libre_sous(cadre);
+            ecart.clear();
+            if (etat_de(fenetre) != etat_de(oracle))
+                ecart = "the state";
+            else if (!etat_de(fenetre).isEmpty()) {
+                if (programme != nu)
+                    ecart = "the place or size the window manager gives";
+            } else if (programme.size() !=
+                       (ajustee
+                            ? nu.size().boundedTo(libre.size() - (cadre.size() - programme.size()))
+                            : nu.size()))
+                ecart = "the size";
+            else if (ailleurs)
+                ;
+            else if (programme.topLeft() != nu.topLeft()) {
+                // Brought back in by the program's rule.
+                if (changement_d_ecran && dedans_avant && libre.contains(cadre) && !dedans(oracle))
+                    ailleurs = true;
+                else
+                    ecart = "the place";
+            }
+            return ecart.isEmpty();
+        };
+        QVERIFY2(
+            attendre(pareilles),
+            qPrintable(QString("%1: %2 differs; the program's window %3 (%4), the bare one "
+                               "%5 (%6), the free area %7")
+                           .arg(faits.join(", "), ecart, decrire(client_de(affichage, fenetre)),
+                                etat_de(fenetre), decrire(client_de(affichage, oracle)),
+                                etat_de(oracle),
+                                decrire(espace_libre_sous(cadre_visible(affichage, fenetre))))));
     }
 }
 
