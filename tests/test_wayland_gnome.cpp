@@ -1,0 +1,257 @@
+// The README's rule for Wayland, where a program cannot know where its window is: the window grows
+// no wider than it opened. Under GNOME's compositor, headless, which takes keys from a test through
+// its RemoteDesktop API: the program and a bare Qt window get the same keys (a long result typed
+// before any resize, maximise and restore with super+Up and super+Down, close with alt+F4), and
+// the window sizes that each sends the compositor are compared after each.
+
+#include "outils.h"
+#include "session.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QString prise = "calculateur-pente-gnome";
+
+// What a client tells of itself in its protocol log (WAYLAND_DEBUG=1, on stderr): the keys it has
+// received, the sizes it gave its window, the sizes the compositor asked for.
+struct Journal {
+    QString texte;
+
+    int touches() const
+    {
+        return int(texte.count(QRegularExpression(R"(wl_keyboard@\d+\.key\()")));
+    }
+    // Everything after the nth key received.
+    QString apres_la_touche(int numero) const
+    {
+        const QRegularExpression touche(R"(wl_keyboard@\d+\.key\()");
+        qsizetype debut = 0;
+        for (int i = 0; i < numero; ++i) {
+            const QRegularExpressionMatch trouve = touche.match(texte, debut);
+            if (!trouve.hasMatch())
+                return {};
+            debut = trouve.capturedEnd();
+        }
+        return texte.mid(debut);
+    }
+    // The last size the client gave its window in `morceau`, or an invalid one.
+    static QSize derniere_taille(const QString &morceau)
+    {
+        QSize taille;
+        const QRegularExpression geometrie(R"(set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))");
+        for (const QRegularExpressionMatch &trouve : geometrie.globalMatch(morceau))
+            taille = QSize(trouve.captured(1).toInt(), trouve.captured(2).toInt());
+        return taille;
+    }
+};
+
+} // namespace
+
+class TestWaylandGnome : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void plus_large_qu_a_l_ouverture_jamais();
+
+private:
+    DossierSession session;
+    QProcess compositeur;
+    QString chemin_session; // the RemoteDesktop session's object path
+
+    QProcessEnvironment environnement() const
+    {
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        for (const char *nom : {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"})
+            environnement.remove(nom);
+        environnement.insert("XDG_RUNTIME_DIR", session.path());
+        environnement.insert("XDG_SESSION_TYPE", "wayland");
+        environnement.insert("WAYLAND_DISPLAY", prise);
+        return environnement;
+    }
+
+    // Presses (true) or releases a key, as a keyboard would, through the remote desktop session.
+    bool toucher(quint32 symbole, bool enfoncee)
+    {
+        QDBusInterface seance("org.gnome.Mutter.RemoteDesktop", chemin_session,
+                              "org.gnome.Mutter.RemoteDesktop.Session");
+        const QDBusMessage reponse = seance.call("NotifyKeyboardKeysym", symbole, enfoncee);
+        if (reponse.type() == QDBusMessage::ErrorMessage)
+            qWarning("%s", qPrintable(reponse.errorMessage()));
+        return reponse.type() != QDBusMessage::ErrorMessage;
+    }
+
+    // Presses and releases each key of `touches` in turn, with `tenue` held down meanwhile where
+    // given; the number of key events sent.
+    int taper(std::initializer_list<quint32> touches, quint32 tenue = 0)
+    {
+        int envoyees = 0;
+        if (tenue && toucher(tenue, true))
+            ++envoyees;
+        for (const quint32 touche : touches)
+            envoyees += int(toucher(touche, true)) + int(toucher(touche, false));
+        if (tenue && toucher(tenue, false))
+            ++envoyees;
+        return envoyees;
+    }
+};
+
+void TestWaylandGnome::initTestCase()
+{
+    QVERIFY2(!QStandardPaths::findExecutable("mutter").isEmpty(),
+             "mutter is missing: scripts/preparer.sh installs it");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"),
+             "no D-Bus session: run under dbus-run-session");
+    QVERIFY(session.isValid());
+    compositeur.setProcessEnvironment(environnement());
+    compositeur.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    compositeur.setStandardOutputFile(QProcess::nullDevice());
+    compositeur.start("mutter", {"--headless", "--wayland", "--no-x11", "--virtual-monitor",
+                                 "1280x800", "--wayland-display", prise});
+    QVERIFY(compositeur.waitForStarted());
+    QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(session.filePath(prise)); },
+                             attente_maximale_ms),
+             "mutter did not open its socket");
+
+    // The session lasts as long as this connection to the bus, which opened it.
+    QDBusInterface bureau("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop",
+                          "org.gnome.Mutter.RemoteDesktop");
+    QDBusReply<QDBusObjectPath> cree;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     cree = bureau.call("CreateSession");
+                     return cree.isValid();
+                 },
+                 attente_maximale_ms),
+             qPrintable("no remote desktop session: " + cree.error().message()));
+    chemin_session = cree.value().path();
+    QDBusInterface seance("org.gnome.Mutter.RemoteDesktop", chemin_session,
+                          "org.gnome.Mutter.RemoteDesktop.Session");
+    const QDBusMessage demarree = seance.call("Start");
+    QVERIFY2(demarree.type() != QDBusMessage::ErrorMessage, qPrintable(demarree.errorMessage()));
+}
+
+void TestWaylandGnome::cleanupTestCase()
+{
+    if (compositeur.state() != QProcess::NotRunning) {
+        compositeur.terminate();
+        if (!compositeur.waitForFinished(5000))
+            compositeur.kill();
+    }
+}
+
+// The program first, then the bare window, each alone on the output with the keyboard's focus.
+void TestWaylandGnome::plus_large_qu_a_l_ouverture_jamais()
+{
+    QList<QList<QSize>> tailles; // each window's: as it opened, after each group of keys
+    for (const QString &chemin : {QString(CHEMIN_PROGRAMME), QString(CHEMIN_ZONE_DEFILANTE_NUE)}) {
+        const bool nue = chemin == CHEMIN_ZONE_DEFILANTE_NUE;
+        QProcess client;
+        QProcessEnvironment environnement_client = environnement();
+        environnement_client.insert("QT_QPA_PLATFORM", "wayland");
+        environnement_client.insert("WAYLAND_DEBUG", "1");
+        client.setProcessEnvironment(environnement_client);
+        client.start(chemin, {});
+        QVERIFY(client.waitForStarted());
+        Journal journal;
+        const auto lire = [&] {
+            journal.texte += QString::fromUtf8(client.readAllStandardError());
+        };
+        // Its first frame, then the keyboard's focus: mutter's seat has a keyboard only once the
+        // remote desktop has sent a key, here Shift.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         lire();
+                         return Journal::derniere_taille(journal.texte).isValid();
+                     },
+                     attente_maximale_ms),
+                 qPrintable(chemin + ": no window"));
+        taper({0xffe1});
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         lire();
+                         return journal.texte.contains(
+                             QRegularExpression(R"(wl_keyboard@\d+\.enter)"));
+                     },
+                     attente_maximale_ms),
+                 qPrintable(chemin + ": the window has not the keyboard's focus"));
+        QList<QSize> siennes{Journal::derniere_taille(journal.texte)};
+
+        // Each group of keys, and what tells that the client has handled it: a frame drawn after
+        // the last key (the program's focus moves with Tab), or after the compositor's configure
+        // (which keeps its own shortcuts' keys); the size given is read then.
+        const auto apres = [&](const std::function<int()> &touches, bool par_le_compositeur) {
+            lire();
+            const qsizetype debut = journal.texte.size();
+            const int attendues = journal.touches() + touches();
+            const QRegularExpression image(R"(wl_surface@\d+\.commit\(\))");
+            const bool vu = QTest::qWaitFor(
+                [&] {
+                    lire();
+                    if (par_le_compositeur) {
+                        const qsizetype configure = journal.texte.indexOf(
+                            QRegularExpression(R"(xdg_toplevel@\d+\.configure)"), debut);
+                        return configure >= 0 && journal.texte.indexOf(image, configure) >= 0;
+                    }
+                    return journal.touches() >= attendues &&
+                           journal.apres_la_touche(attendues).contains(image);
+                },
+                attente_maximale_ms);
+            return vu ? Journal::derniere_taille(journal.texte) : QSize();
+        };
+        // A long result computed at the keyboard (1e300 ÷ 1: 301 digits), then Tab, whose ring
+        // drawn tells that the program has answered; nothing for the bare window, which has no
+        // field.
+        if (!nue) {
+            apres(
+                [&] {
+                    return taper({'a'}, 0xffe3) + // Ctrl+A
+                           taper({'1', 'e', '3', '0', '0', 0xff09, '1', 0xff09, 0xff09, ' '});
+                },
+                false);
+            siennes << apres([&] { return taper({0xff09}); }, false);
+        } else
+            siennes << siennes.first();
+        siennes << apres([&] { return taper({0xff52}, 0xffeb); }, true); // super+Up: maximised
+        siennes << apres([&] { return taper({0xff54}, 0xffeb); }, true); // super+Down: restored
+        if (!nue) // and Tab again, as the program may take its size back once restored
+            siennes.last() = apres([&] { return taper({0xff09}); }, false);
+        for (const QSize &taille : siennes)
+            QVERIFY2(taille.isValid(), qPrintable(chemin + ": the window did not answer"));
+        taper({0xffc1}, 0xffe9); // alt+F4
+        QVERIFY2(client.waitForFinished(attente_maximale_ms),
+                 qPrintable(chemin + " did not close"));
+        QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+        tailles << siennes;
+    }
+
+    const QList<QSize> &programme = tailles[0], &nue = tailles[1];
+    const QStringList etapes{"as it opened", "after a long result", "maximised", "restored"};
+    for (int i = 0; i < etapes.size(); ++i) {
+        const QString quand =
+            etapes[i] + QString(": the program's window %1 × %2, the bare one %3 × %4")
+                            .arg(programme[i].width())
+                            .arg(programme[i].height())
+                            .arg(nue[i].width())
+                            .arg(nue[i].height());
+        // As wide as the bare window, which never grows by itself; as tall where maximised.
+        QVERIFY2(programme[i].width() == nue[i].width(), qPrintable(quand));
+        if (etapes[i] == "maximised")
+            QVERIFY2(programme[i] == nue[i], qPrintable(quand));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestWaylandGnome)
+#include "test_wayland_gnome.moc"
