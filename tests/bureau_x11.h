@@ -64,7 +64,9 @@ inline QString nom_de_fenetre(Display *affichage, Window fenetre)
     return nom;
 }
 
-// The viewable window with this title, searched through the whole tree, or 0.
+// The viewable window with this title, searched through the whole tree, or 0. Where a window of
+// that title holds another (a frame that mutter 48's frame drawer names after its client), the
+// client inside.
 inline Window chercher(Display *affichage, Window parent, const QString &nom)
 {
     Window racine, parent_lu, *enfants = nullptr;
@@ -74,12 +76,11 @@ inline Window chercher(Display *affichage, Window parent, const QString &nom)
     Window trouvee = 0;
     for (unsigned int i = 0; i < nombre && !trouvee; ++i) {
         XWindowAttributes attributs;
-        if (nom_de_fenetre(affichage, enfants[i]) == nom &&
+        trouvee = chercher(affichage, enfants[i], nom);
+        if (!trouvee && nom_de_fenetre(affichage, enfants[i]) == nom &&
             XGetWindowAttributes(affichage, enfants[i], &attributs) &&
             attributs.map_state == IsViewable)
             trouvee = enfants[i];
-        else
-            trouvee = chercher(affichage, enfants[i], nom);
     }
     if (enfants)
         XFree(enfants);
@@ -354,29 +355,30 @@ inline void BureauX11::lancer_le_gestionnaire()
     arreter(); // the program started before, with no window manager
     QTRY_VERIFY_WITH_TIMEOUT(!chercher(affichage, DefaultRootWindow(affichage), titre),
                              attente_maximale_ms);
-    // Left on the root by an earlier openbox: it is the new one's sign that it runs.
+    // Left on the root by an earlier window manager: the new one's signs that it runs and has
+    // reckoned the screen's free area.
     const Atom verification = XInternAtom(affichage, "_NET_SUPPORTING_WM_CHECK", False);
-    XDeleteProperty(affichage, DefaultRootWindow(affichage), verification);
+    const Atom espace_libre = XInternAtom(affichage, "_NET_WORKAREA", False);
+    for (const Atom propriete : {verification, espace_libre})
+        XDeleteProperty(affichage, DefaultRootWindow(affichage), propriete);
     const Gestionnaire choisi = gestionnaire_choisi();
     if (choisi.nom != qEnvironmentVariable("GESTIONNAIRE", "openbox"))
         QFAIL("GESTIONNAIRE: openbox, xfwm4, mutter, kwin-x11, icewm or fluxbox");
     gestionnaire.setProcessChannelMode(QProcess::ForwardedChannels);
     gestionnaire.start(choisi.programme, choisi.arguments);
     QVERIFY2(gestionnaire.waitForStarted(), qPrintable(choisi.programme + " did not start"));
-    QVERIFY2(attendre([&] {
-                 Atom type;
-                 int format;
-                 unsigned long nombre, reste;
-                 unsigned char *donnees = nullptr;
-                 const bool la =
-                     XGetWindowProperty(affichage, DefaultRootWindow(affichage), verification, 0, 1,
-                                        False, AnyPropertyType, &type, &format, &nombre, &reste,
-                                        &donnees) == Success &&
-                     nombre == 1;
-                 if (donnees)
-                     XFree(donnees);
-                 return la;
-             }),
+    const auto posee = [&](Atom propriete) {
+        Atom type;
+        int format;
+        unsigned long nombre = 0, reste;
+        unsigned char *donnees = nullptr;
+        XGetWindowProperty(affichage, DefaultRootWindow(affichage), propriete, 0, 1, False,
+                           AnyPropertyType, &type, &format, &nombre, &reste, &donnees);
+        if (donnees)
+            XFree(donnees);
+        return nombre > 0;
+    };
+    QVERIFY2(attendre([&] { return posee(verification) && posee(espace_libre); }),
              "the window manager did not start");
 }
 
