@@ -355,12 +355,13 @@ inline void BureauX11::lancer_le_gestionnaire()
     arreter(); // the program started before, with no window manager
     QTRY_VERIFY_WITH_TIMEOUT(!chercher(affichage, DefaultRootWindow(affichage), titre),
                              attente_maximale_ms);
-    // Left on the root by an earlier window manager: the new one's signs that it runs and has
-    // reckoned the screen's free area.
+    // Left on the root by an earlier window manager: the new one's sign that it runs, and the free
+    // area it had reckoned (a panel of the test before), which the new one sets anew where it has
+    // one.
     const Atom verification = XInternAtom(affichage, "_NET_SUPPORTING_WM_CHECK", False);
-    const Atom espace_libre = XInternAtom(affichage, "_NET_WORKAREA", False);
-    for (const Atom propriete : {verification, espace_libre})
-        XDeleteProperty(affichage, DefaultRootWindow(affichage), propriete);
+    for (const char *propriete : {"_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"})
+        XDeleteProperty(affichage, DefaultRootWindow(affichage),
+                        XInternAtom(affichage, propriete, False));
     const Gestionnaire choisi = gestionnaire_choisi();
     if (choisi.nom != qEnvironmentVariable("GESTIONNAIRE", "openbox"))
         QFAIL("GESTIONNAIRE: openbox, xfwm4, mutter, kwin-x11, icewm or fluxbox");
@@ -378,8 +379,8 @@ inline void BureauX11::lancer_le_gestionnaire()
             XFree(donnees);
         return nombre > 0;
     };
-    QVERIFY2(attendre([&] { return posee(verification) && posee(espace_libre); }),
-             "the window manager did not start");
+    QVERIFY2(attendre([&] { return posee(verification); }), "the window manager did not start");
+    QVERIFY(attendre_les_reponses({})); // and once it answers, it has reckoned the free area
 }
 
 // The window manager's frame around a client window, in screen coordinates.
