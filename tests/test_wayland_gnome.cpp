@@ -8,8 +8,8 @@
 #include "session.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -82,12 +82,26 @@ private:
         return environnement;
     }
 
+    // Calls a method of mutter's remote desktop (of the session where `chemin` is given), as a
+    // plain message: a proxy would introspect mutter's objects and cache what it learns for ever.
+    static QDBusMessage appeler(const QString &methode, const QVariantList &arguments = {},
+                                const QString &chemin = {})
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            "org.gnome.Mutter.RemoteDesktop",
+            chemin.isEmpty() ? QString("/org/gnome/Mutter/RemoteDesktop") : chemin,
+            chemin.isEmpty() ? QString("org.gnome.Mutter.RemoteDesktop")
+                             : QString("org.gnome.Mutter.RemoteDesktop.Session"),
+            methode);
+        message.setArguments(arguments);
+        return QDBusConnection::sessionBus().call(message);
+    }
+
     // Presses (true) or releases a key, as a keyboard would, through the remote desktop session.
     bool toucher(quint32 symbole, bool enfoncee)
     {
-        QDBusInterface seance("org.gnome.Mutter.RemoteDesktop", chemin_session,
-                              "org.gnome.Mutter.RemoteDesktop.Session");
-        const QDBusMessage reponse = seance.call("NotifyKeyboardKeysym", symbole, enfoncee);
+        const QDBusMessage reponse =
+            appeler("NotifyKeyboardKeysym", {symbole, enfoncee}, chemin_session);
         if (reponse.type() == QDBusMessage::ErrorMessage)
             qWarning("%s", qPrintable(reponse.errorMessage()));
         return reponse.type() != QDBusMessage::ErrorMessage;
@@ -126,21 +140,17 @@ void TestWaylandGnome::initTestCase()
              "mutter did not open its socket");
 
     // The session lasts as long as this connection to the bus, which opened it.
-    QDBusInterface bureau("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop",
-                          "org.gnome.Mutter.RemoteDesktop");
-    QDBusReply<QDBusObjectPath> cree;
+    QDBusMessage cree;
     QVERIFY2(QTest::qWaitFor(
                  [&] {
-                     cree = bureau.call("CreateSession");
-                     return cree.isValid();
+                     cree = appeler("CreateSession");
+                     return cree.type() == QDBusMessage::ReplyMessage;
                  },
                  attente_maximale_ms),
-             qPrintable("no remote desktop session: " + cree.error().message()));
-    chemin_session = cree.value().path();
-    QDBusInterface seance("org.gnome.Mutter.RemoteDesktop", chemin_session,
-                          "org.gnome.Mutter.RemoteDesktop.Session");
-    const QDBusMessage demarree = seance.call("Start");
-    QVERIFY2(demarree.type() != QDBusMessage::ErrorMessage, qPrintable(demarree.errorMessage()));
+             qPrintable("no remote desktop session: " + cree.errorMessage()));
+    chemin_session = cree.arguments().value(0).value<QDBusObjectPath>().path();
+    const QDBusMessage demarree = appeler("Start", {}, chemin_session);
+    QVERIFY2(demarree.type() == QDBusMessage::ReplyMessage, qPrintable(demarree.errorMessage()));
 }
 
 void TestWaylandGnome::cleanupTestCase()
@@ -230,8 +240,13 @@ void TestWaylandGnome::plus_large_qu_a_l_ouverture_jamais()
             siennes.last() = apres([&] { return taper({0xff09}); }, false);
         for (const QSize &taille : siennes)
             QVERIFY2(taille.isValid(), qPrintable(chemin + ": the window did not answer"));
-        taper({0xffc1}, 0xffe9); // alt+F4
-        QVERIFY2(client.waitForFinished(attente_maximale_ms),
+        // alt+F4, again every few seconds: on a busy machine, one was seen to close nothing.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         taper({0xffc1}, 0xffe9);
+                         return client.waitForFinished(5000);
+                     },
+                     attente_maximale_ms),
                  qPrintable(chemin + " did not close"));
         QCOMPARE(client.exitStatus(), QProcess::NormalExit);
         tailles << siennes;
