@@ -830,8 +830,11 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
     // which a window manager keeps on screen otherwise.
     bool ailleurs = false;
     // The program's window fitted to the free area where the bare one overflows it: after a change
-    // of the screen or of monitor, not after the user's own resize, which stands as given.
+    // of the screen or of monitor, not after the user's own resize, which stands as given. Under
+    // mutter and KWin, the program leaves changes of the screen to them.
     bool ajustee = true;
+    const bool le_gestionnaire_suit_l_ecran =
+        gestionnaire_choisi().nom == "mutter" || gestionnaire_choisi().nom == "kwin-x11";
     const auto meme_taille = [&] {
         return taille_de(affichage, fenetre) == taille_de(affichage, oracle);
     };
@@ -876,8 +879,9 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
         } else
             QFAIL(qPrintable("no such action: " + action));
         QVERIFY(attendre_les_reponses({fenetre, oracle}));
-        if (changement_d_ecran ||
-            moniteur_sous(cadre_visible(affichage, fenetre)) != moniteur_avant)
+        if (changement_d_ecran)
+            ajustee = !le_gestionnaire_suit_l_ecran;
+        else if (moniteur_sous(cadre_visible(affichage, fenetre)) != moniteur_avant)
             ajustee = true;
 
         const auto etat_de = [&](Window une) {
