@@ -98,8 +98,17 @@ private:
     }
 
     // Presses (true) or releases a key, as a keyboard would, through the remote desktop session.
+    // A press goes without waiting for mutter's answer, so that its release follows at once: a
+    // client that saw a release come late would repeat the key.
     bool toucher(quint32 symbole, bool enfoncee)
     {
+        if (enfoncee) {
+            QDBusMessage message = QDBusMessage::createMethodCall(
+                "org.gnome.Mutter.RemoteDesktop", chemin_session,
+                "org.gnome.Mutter.RemoteDesktop.Session", "NotifyKeyboardKeysym");
+            message.setArguments({symbole, enfoncee});
+            return QDBusConnection::sessionBus().send(message);
+        }
         const QDBusMessage reponse =
             appeler("NotifyKeyboardKeysym", {symbole, enfoncee}, chemin_session);
         if (reponse.type() == QDBusMessage::ErrorMessage)
@@ -200,20 +209,24 @@ void TestWaylandGnome::plus_large_qu_a_l_ouverture_jamais()
         QList<QSize> siennes{Journal::derniere_taille(journal.texte)};
 
         // Each group of keys, and what tells that the client has handled it: a frame drawn after
-        // the last key (the program's focus moves with Tab), or after the compositor's configure
-        // (which keeps its own shortcuts' keys); the size given is read then.
+        // the last key (the program's focus moves with Tab), or, for the compositor's shortcuts
+        // (whose keys it keeps), a new size given and drawn; the size is read then.
         const auto apres = [&](const std::function<int()> &touches, bool par_le_compositeur) {
             lire();
             const qsizetype debut = journal.texte.size();
+            const QSize taille_avant = Journal::derniere_taille(journal.texte);
             const int attendues = journal.touches() + touches();
             const QRegularExpression image(R"(wl_surface@\d+\.commit\(\))");
             const bool vu = QTest::qWaitFor(
                 [&] {
                     lire();
                     if (par_le_compositeur) {
-                        const qsizetype configure = journal.texte.indexOf(
-                            QRegularExpression(R"(xdg_toplevel@\d+\.configure)"), debut);
-                        return configure >= 0 && journal.texte.indexOf(image, configure) >= 0;
+                        // The window's new size given, and drawn: mutter may first send a
+                        // configure that changes nothing but the window's states.
+                        const QString suite = journal.texte.mid(debut);
+                        const QSize nouvelle = Journal::derniere_taille(suite);
+                        return nouvelle.isValid() && nouvelle != taille_avant &&
+                               suite.indexOf(image, suite.lastIndexOf("set_window_geometry")) >= 0;
                     }
                     return journal.touches() >= attendues &&
                            journal.apres_la_touche(attendues).contains(image);
