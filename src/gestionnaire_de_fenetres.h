@@ -3,9 +3,9 @@
 // What the desktop's window manager does of its own with the windows when the screen changes,
 // where window managers differ; asked of the X server, under X11 alone.
 
-// WORKAROUND(mutter 43 to 49 and KWin 5.27 to 6 under X11, a request of the window's during a
-// change of the screen): they fit their windows into a smaller screen or free area themselves and
-// give them their size and place back once the screen has room again, but forget to for a window
+// WORKAROUND(mutter 43 and KWin 5.27 under X11, measured; a request of the window's during a change
+// of the screen): they fit their windows into a smaller screen or free area themselves and give
+// them their size and place back once the screen has room again; mutter forgets to for a window
 // that asked for a size or a place meanwhile, which then stays where it was squeezed. True under
 // them: the program then leaves screen changes to the window manager, as a bare Qt window does.
 bool gestionnaire_qui_suit_l_ecran();

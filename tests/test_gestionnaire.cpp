@@ -231,11 +231,10 @@ private:
     {
         activer(affichage, une);
         QVERIFY(attendre_les_reponses({une}));
-        Window enfant;
-        int x, y;
-        XTranslateCoordinates(affichage, une, DefaultRootWindow(affichage), 0, 0, &x, &y, &enfant);
         const QRect cadre = cadre_de(affichage, une);
-        const QPoint prise = cadre.topLeft() + QPoint(cadre.width() / 2, (y - cadre.top()) / 2);
+        const int haut_du_client = client_de(affichage, une).top();
+        const QPoint prise =
+            cadre.topLeft() + QPoint(cadre.width() / 2, (haut_du_client - cadre.top()) / 2);
         XTestFakeMotionEvent(affichage, -1, prise.x(), prise.y(), CurrentTime);
         XTestFakeButtonEvent(affichage, 1, True, CurrentTime);
         XFlush(affichage);

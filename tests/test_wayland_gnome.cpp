@@ -27,14 +27,12 @@ const QString prise = "calculateur-pente-gnome";
 struct Journal {
     QString texte;
 
-    int touches() const
-    {
-        return int(texte.count(QRegularExpression(R"(wl_keyboard@\d+\.key\()")));
-    }
+    inline static const QRegularExpression touche{R"(wl_keyboard@\d+\.key\()"};
+
+    int touches() const { return int(texte.count(touche)); }
     // Everything after the nth key received.
     QString apres_la_touche(int numero) const
     {
-        const QRegularExpression touche(R"(wl_keyboard@\d+\.key\()");
         qsizetype debut = 0;
         for (int i = 0; i < numero; ++i) {
             const QRegularExpressionMatch trouve = touche.match(texte, debut);
@@ -82,9 +80,9 @@ private:
         return environnement;
     }
 
-    // Calls a method of mutter's remote desktop (of the session where `chemin` is given), as a
+    // A call of a method of mutter's remote desktop (of the session where `chemin` is given), as a
     // plain message: a proxy would introspect mutter's objects and cache what it learns for ever.
-    static QDBusMessage appeler(const QString &methode, const QVariantList &arguments = {},
+    static QDBusMessage message(const QString &methode, const QVariantList &arguments = {},
                                 const QString &chemin = {})
     {
         QDBusMessage message = QDBusMessage::createMethodCall(
@@ -94,7 +92,12 @@ private:
                              : QString("org.gnome.Mutter.RemoteDesktop.Session"),
             methode);
         message.setArguments(arguments);
-        return QDBusConnection::sessionBus().call(message);
+        return message;
+    }
+    static QDBusMessage appeler(const QString &methode, const QVariantList &arguments = {},
+                                const QString &chemin = {})
+    {
+        return QDBusConnection::sessionBus().call(message(methode, arguments, chemin));
     }
 
     // Presses (true) or releases a key, as a keyboard would, through the remote desktop session.
@@ -102,13 +105,9 @@ private:
     // client that saw a release come late would repeat the key.
     bool toucher(quint32 symbole, bool enfoncee)
     {
-        if (enfoncee) {
-            QDBusMessage message = QDBusMessage::createMethodCall(
-                "org.gnome.Mutter.RemoteDesktop", chemin_session,
-                "org.gnome.Mutter.RemoteDesktop.Session", "NotifyKeyboardKeysym");
-            message.setArguments({symbole, enfoncee});
-            return QDBusConnection::sessionBus().send(message);
-        }
+        if (enfoncee)
+            return QDBusConnection::sessionBus().send(
+                message("NotifyKeyboardKeysym", {symbole, enfoncee}, chemin_session));
         const QDBusMessage reponse =
             appeler("NotifyKeyboardKeysym", {symbole, enfoncee}, chemin_session);
         if (reponse.type() == QDBusMessage::ErrorMessage)
