@@ -383,10 +383,10 @@ inline void BureauX11::lancer_le_gestionnaire()
     QVERIFY(attendre_les_reponses({})); // and once it answers, it has reckoned the free area
 }
 
-// The window manager's frame around a client window, in screen coordinates.
-inline QRect cadre_de(Display *affichage, Window fenetre)
+// The window manager's window that holds a client window, right below the root (the client
+// itself where no window manager frames it).
+inline Window fenetre_du_cadre(Display *affichage, Window fenetre)
 {
-    // The window manager's window that holds the client, right below the root.
     Window courante = fenetre, racine = 0, parent = 0, *enfants = nullptr;
     unsigned int nombre = 0;
     while (XQueryTree(affichage, courante, &racine, &parent, &enfants, &nombre)) {
@@ -396,6 +396,13 @@ inline QRect cadre_de(Display *affichage, Window fenetre)
             break;
         courante = parent;
     }
+    return courante;
+}
+
+// The window manager's frame around a client window, in screen coordinates.
+inline QRect cadre_de(Display *affichage, Window fenetre)
+{
+    const Window courante = fenetre_du_cadre(affichage, fenetre);
     XWindowAttributes attributs;
     XGetWindowAttributes(affichage, courante, &attributs);
     return QRect(attributs.x, attributs.y, attributs.width + 2 * attributs.border_width,

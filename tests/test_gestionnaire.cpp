@@ -99,11 +99,26 @@ void redimensionner_en_utilisateur(Display *affichage, Window fenetre, QSize tai
         {sa_gravite | largeur_et_hauteur | utilisateur, 0, 0, taille.width(), taille.height()});
 }
 
-// Gives the keyboard focus to `fenetre` as the user's click on it does, through the window
-// manager.
-void activer(Display *affichage, Window fenetre)
+// The X server's time now: that of a change to a property of `propre`, a window of ours.
+Time heure_du_serveur(Display *affichage, Window propre)
 {
-    demander(affichage, fenetre, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
+    const Atom heure = atome(affichage, "TEST_HEURE");
+    XSelectInput(affichage, propre, PropertyChangeMask);
+    XChangeProperty(affichage, propre, heure, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent evenement;
+    do
+        XWindowEvent(affichage, propre, PropertyChangeMask, &evenement);
+    while (evenement.xproperty.atom != heure);
+    return evenement.xproperty.time;
+}
+
+// Brings `fenetre` to the front with the keyboard focus, as a pager does for the user, through the
+// window manager. With the time of now: mutter takes an activation without one for older than the
+// user's last click elsewhere, and leaves the window behind.
+void activer(Display *affichage, Window fenetre, Window propre)
+{
+    demander(affichage, fenetre, "_NET_ACTIVE_WINDOW",
+             {2, long(heure_du_serveur(affichage, propre)), 0, 0, 0});
 }
 
 enum Bord { gauche, droite, haut, bas };
@@ -225,16 +240,27 @@ private:
 
     static QStringList sequence_au_hasard(quint32 graine, bool deux_ecrans, int nombre);
 
-    // Moves the window as a user does, by dragging its title bar with the mouse, once a click has
-    // brought it to the front: its frame's corner to `vers`.
+    // Moves the window as a user does, by dragging its title bar with the mouse, once it is in
+    // front: its frame's corner to `vers`.
     void glisser(Window une, QPoint vers)
     {
-        activer(affichage, une);
+        activer(affichage, une, demandeur);
         QVERIFY(attendre_les_reponses({une}));
         const QRect cadre = cadre_de(affichage, une);
-        const int haut_du_client = client_de(affichage, une).top();
-        const QPoint prise =
-            cadre.topLeft() + QPoint(cadre.width() / 2, (haut_du_client - cadre.top()) / 2);
+        const QRect barre_de_titre(cadre.topLeft(),
+                                   QPoint(cadre.right(), client_de(affichage, une).top() - 1));
+        const QPoint prise = barre_de_titre.intersected(ecran()).center();
+        // The title bar is caught once nothing lies over it there: the press would go to the
+        // window on top.
+        const auto devant = [&] {
+            Window dessus = 0;
+            int x, y;
+            XTranslateCoordinates(affichage, DefaultRootWindow(affichage),
+                                  DefaultRootWindow(affichage), prise.x(), prise.y(), &x, &y,
+                                  &dessus);
+            return dessus == fenetre_du_cadre(affichage, une);
+        };
+        QVERIFY2(attendre(devant), "the window to drag did not come to the front");
         XTestFakeMotionEvent(affichage, -1, prise.x(), prise.y(), CurrentTime);
         XTestFakeButtonEvent(affichage, 1, True, CurrentTime);
         XFlush(affichage);
@@ -540,7 +566,7 @@ void TestGestionnaire::vue_gardee_a_l_activation()
 {
     demarrer_sous_gestionnaire();
     QVERIFY(attendre_la_premiere_image());
-    activer(affichage, fenetre);
+    activer(affichage, fenetre, demandeur);
     redimensionner(QSize(250, 150));
     // The wheel over the drawing: the view scrolls down a little, not as far as the fields.
     const QRect place = cadre();
@@ -556,9 +582,9 @@ void TestGestionnaire::vue_gardee_a_l_activation()
     XMapWindow(affichage, autre);
     XFlush(affichage);
     QVERIFY(attendre_les_reponses({fenetre}));
-    activer(affichage, autre);
+    activer(affichage, autre, demandeur);
     QVERIFY(attendre_les_reponses({fenetre}));
-    activer(affichage, fenetre);
+    activer(affichage, fenetre, demandeur);
     QVERIFY(attendre_les_reponses({fenetre}));
     XDestroyWindow(affichage, autre);
     XFlush(affichage);
@@ -858,8 +884,11 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
                          QPoint(nombre(1), nombre(2)));
             ailleurs = !meme_taille();
         } else if (verbe == "drag") {
-            for (const Window une : les_deux)
+            for (const Window une : les_deux) {
                 glisser(une, QPoint(nombre(1), nombre(2)));
+                if (QTest::currentTestFailed())
+                    return;
+            }
             ailleurs = !meme_taille();
         } else if (verbe == "resize") {
             for (const Window une : les_deux)
