@@ -2,7 +2,7 @@
 // no wider than it opened. Under GNOME's compositor, headless, which takes keys from a test through
 // its RemoteDesktop API: the program and a bare Qt window get the same keys (a long result typed
 // before any resize, maximise and restore with super+Up and super+Down, close with alt+F4), and
-// the window sizes that each sends the compositor are compared after each.
+// the sizes each draws its window at are compared after each.
 
 #include "outils.h"
 #include "session.h"
@@ -11,6 +11,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -23,7 +24,7 @@ namespace {
 const QString prise = "calculateur-pente-gnome";
 
 // What a client tells of itself in its protocol log (WAYLAND_DEBUG=1, on stderr): the keys it has
-// received, the sizes it gave its window, the sizes the compositor asked for.
+// received, and the size its window is drawn at.
 struct Journal {
     QString texte;
 
@@ -42,14 +43,31 @@ struct Journal {
         }
         return texte.mid(debut);
     }
-    // The last size the client gave its window in `morceau`, or an invalid one.
-    static QSize derniere_taille(const QString &morceau)
+    // The size of the buffer last committed to the window's surface, or an invalid one. Qt draws
+    // its decorations in that buffer, and gives the window a geometry that covers it whole; but
+    // restored to a size it drew before, Qt 6.4 may reuse that buffer and send no geometry.
+    QSize taille_dessinee() const
     {
-        QSize taille;
-        const QRegularExpression geometrie(R"(set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))");
-        for (const QRegularExpressionMatch &trouve : geometrie.globalMatch(morceau))
-            taille = QSize(trouve.captured(1).toInt(), trouve.captured(2).toInt());
-        return taille;
+        static const QRegularExpression evenement(
+            R"(get_xdg_surface\(new id xdg_surface@\d+, (wl_surface@\d+)\))"
+            R"(|create_buffer\(new id (wl_buffer@\d+), -?\d+, (\d+), (\d+),)"
+            R"(|(wl_surface@\d+)\.attach\((wl_buffer@\d+))"
+            R"(|(wl_surface@\d+)\.commit\(\))");
+        QString fenetre; // the window's surface, not the pointer's
+        QHash<QString, QSize> tampons;
+        QSize attache, dessinee;
+        for (const QRegularExpressionMatch &trouve : evenement.globalMatch(texte)) {
+            if (trouve.hasCaptured(1))
+                fenetre = trouve.captured(1);
+            else if (trouve.hasCaptured(2)) // an identifier may be given again once freed
+                tampons[trouve.captured(2)] =
+                    QSize(trouve.captured(3).toInt(), trouve.captured(4).toInt());
+            else if (trouve.hasCaptured(5) && trouve.captured(5) == fenetre)
+                attache = tampons.value(trouve.captured(6));
+            else if (trouve.hasCaptured(7) && trouve.captured(7) == fenetre)
+                dessinee = attache;
+        }
+        return dessinee;
     }
 };
 
@@ -192,7 +210,7 @@ void TestWaylandGnome::plus_large_qu_a_l_ouverture_jamais()
         QVERIFY2(QTest::qWaitFor(
                      [&] {
                          lire();
-                         return Journal::derniere_taille(journal.texte).isValid();
+                         return journal.taille_dessinee().isValid();
                      },
                      attente_maximale_ms),
                  qPrintable(chemin + ": no window"));
@@ -205,33 +223,28 @@ void TestWaylandGnome::plus_large_qu_a_l_ouverture_jamais()
                      },
                      attente_maximale_ms),
                  qPrintable(chemin + ": the window has not the keyboard's focus"));
-        QList<QSize> siennes{Journal::derniere_taille(journal.texte)};
+        QList<QSize> siennes{journal.taille_dessinee()};
 
         // Each group of keys, and what tells that the client has handled it: a frame drawn after
         // the last key (the program's focus moves with Tab), or, for the compositor's shortcuts
         // (whose keys it keeps), a new size given and drawn; the size is read then.
         const auto apres = [&](const std::function<int()> &touches, bool par_le_compositeur) {
             lire();
-            const qsizetype debut = journal.texte.size();
-            const QSize taille_avant = Journal::derniere_taille(journal.texte);
+            const QSize taille_avant = journal.taille_dessinee();
             const int attendues = journal.touches() + touches();
             const QRegularExpression image(R"(wl_surface@\d+\.commit\(\))");
             const bool vu = QTest::qWaitFor(
                 [&] {
                     lire();
-                    if (par_le_compositeur) {
-                        // The window's new size given, and drawn: mutter may first send a
-                        // configure that changes nothing but the window's states.
-                        const QString suite = journal.texte.mid(debut);
-                        const QSize nouvelle = Journal::derniere_taille(suite);
-                        return nouvelle.isValid() && nouvelle != taille_avant &&
-                               suite.indexOf(image, suite.lastIndexOf("set_window_geometry")) >= 0;
-                    }
+                    // mutter may first send a configure that changes nothing but the window's
+                    // states: the new size, drawn.
+                    if (par_le_compositeur)
+                        return journal.taille_dessinee() != taille_avant;
                     return journal.touches() >= attendues &&
                            journal.apres_la_touche(attendues).contains(image);
                 },
                 attente_maximale_ms);
-            return vu ? Journal::derniere_taille(journal.texte) : QSize();
+            return vu ? journal.taille_dessinee() : QSize();
         };
         // A long result computed at the keyboard (1e300 ÷ 1: 301 digits), then Tab, whose ring
         // drawn tells that the program has answered; nothing for the bare window, which has no
