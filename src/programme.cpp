@@ -4,6 +4,8 @@
 #include "fenetre.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 int executer_programme(const std::function<void()> &avant_la_boucle)
 {
@@ -18,5 +20,15 @@ int executer_programme(const std::function<void()> &avant_la_boucle)
     construire_fenetre();
     if (avant_la_boucle)
         avant_la_boucle();
-    return application.exec();
+    const int statut = application.exec();
+    // WORKAROUND(Qt 6.4.2 under Wayland, a program that never ends): now and then, on a busy
+    // machine, the application object's teardown waits for ever on Qt's Wayland event thread, the
+    // window already gone (seen under GNOME's compositor; not tried so under Qt 6.8 and 6.11). The
+    // program has nothing left to write or free that the system does not take back: under Wayland
+    // it ends here, its output flushed.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(statut);
+    }
+    return statut;
 }

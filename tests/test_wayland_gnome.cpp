@@ -24,7 +24,7 @@ namespace {
 const QString prise = "calculateur-pente-gnome";
 
 // What a client tells of itself in its protocol log (WAYLAND_DEBUG=1, on stderr): the keys it has
-// received, and the size its window is drawn at.
+// received, the size its window is drawn at, and whether it is closed.
 struct Journal {
     QString texte;
 
@@ -68,6 +68,11 @@ struct Journal {
                 dessinee = attache;
         }
         return dessinee;
+    }
+    // The client has destroyed its window, as a close asks.
+    bool fermee() const
+    {
+        return texte.contains(QRegularExpression(R"(-> xdg_toplevel@\d+\.destroy\(\))"));
     }
 };
 
@@ -265,15 +270,25 @@ void TestWaylandGnome::plus_large_qu_a_l_ouverture_jamais()
             siennes.last() = apres([&] { return taper({0xff09}); }, false);
         for (const QSize &taille : siennes)
             QVERIFY2(taille.isValid(), qPrintable(chemin + ": the window did not answer"));
-        // alt+F4, again every few seconds: on a busy machine, one was seen to close nothing.
+        // alt+F4 closes the window, and the program ends. Under Qt 6.4 a bare Qt program may never
+        // end, waiting for ever on its Wayland connection once its window is gone (the program
+        // ends before that point): the bare window, closed, is killed.
+        taper({0xffc1}, 0xffe9);
         QVERIFY2(QTest::qWaitFor(
                      [&] {
-                         taper({0xffc1}, 0xffe9);
-                         return client.waitForFinished(5000);
+                         lire();
+                         return journal.fermee();
                      },
                      attente_maximale_ms),
-                 qPrintable(chemin + " did not close"));
-        QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+                 qPrintable(chemin + ": alt+F4 did not close the window"));
+        if (nue)
+            client.kill();
+        QVERIFY2(client.waitForFinished(attente_maximale_ms),
+                 qPrintable(chemin + " did not end once its window was closed"));
+        if (!nue) {
+            QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(client.exitCode(), 0);
+        }
         tailles << siennes;
     }
 
