@@ -37,6 +37,7 @@ private slots:
     void lignes();
     void fleche_pointe_sur_l_extremite();
     void fleche_de_longueur_nulle();
+    void fleche_plus_longue_que_la_ligne();
     void texte_ancre_a_l_ouest();
     void coordonnees_non_finies_sans_effet_sur_le_reste();
 
@@ -160,6 +161,19 @@ void TestCanevas::fleche_de_longueur_nulle()
 {
     canevas->creer(Ligne{{70, 200}, {70, 200}, 3, noir, true});
     QVERIFY(!dessiner(*canevas).encre(QRect(0, 0, 400, 250)));
+}
+
+// A line shorter than its arrowhead (a leg of 0.1, 2 pixels) is the arrowhead alone, of its
+// standard size: the tip on the end point, the base 10 pixels back, behind the start, 8 wide.
+void TestCanevas::fleche_plus_longue_que_la_ligne()
+{
+    canevas->creer(Ligne{{100, 100}, {102, 100}, 3, noir, true});
+    const Dessin dessin = dessiner(*canevas);
+    QCOMPARE(dessin(95, 100), noir);            // behind the start, inside the head
+    QVERIFY(dessin.encre(QRect(92, 96, 2, 2))); // its wings, near the base: wider than the line
+    QVERIFY(dessin.encre(QRect(92, 102, 2, 2)));
+    QVERIFY(!dessin.encre(QRect(80, 90, 10, 20)));  // nothing behind the base
+    QVERIFY(!dessin.encre(QRect(103, 90, 10, 20))); // nor past the tip
 }
 
 void TestCanevas::texte_ancre_a_l_ouest()
