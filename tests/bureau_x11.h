@@ -244,9 +244,9 @@ public:
         }
     }
 
-    // Starts the program as a desktop session would, with QT_SCALE_FACTOR where given, and waits
-    // for its window.
-    void demarrer(const QString &facteur = {});
+    // Starts the program as a desktop session would, with QT_SCALE_FACTOR where given, on the
+    // platforms that QT_QPA_PLATFORM lists, and waits for its window.
+    void demarrer(const QString &facteur = {}, const QString &plateformes = "xcb");
     // Stops the program, and starts the window manager (gestionnaire_choisi()); returns once it
     // manages the screen.
     void lancer_le_gestionnaire();
@@ -308,12 +308,12 @@ public:
     QProcess gestionnaire;
 };
 
-inline void BureauX11::demarrer(const QString &facteur)
+inline void BureauX11::demarrer(const QString &facteur, const QString &plateformes)
 {
     fenetre = 0;
     // A desktop session's environment: an X display and a private runtime directory.
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-    environnement.insert("QT_QPA_PLATFORM", "xcb");
+    environnement.insert("QT_QPA_PLATFORM", plateformes);
     environnement.insert("XDG_RUNTIME_DIR", dossier_session.path());
     if (!facteur.isEmpty())
         environnement.insert("QT_SCALE_FACTOR", facteur);

@@ -26,6 +26,7 @@ private slots:
     void rien_de_lu_d_avance();
     void facteur_d_echelle_inutilisable_data();
     void facteur_d_echelle_inutilisable();
+    void messages_de_qt_au_demarrage();
 };
 
 void TestFenetreReelle::initTestCase()
@@ -335,6 +336,23 @@ void TestFenetreReelle::facteur_d_echelle_inutilisable()
     QCoreApplication::processEvents();
     QTRY_COMPARE_WITH_TIMEOUT(ecrit += QString::fromUtf8(programme.readAllStandardError()), attendu,
                               attente_maximale_ms);
+}
+
+// What Qt says while the program opens its display, held back meanwhile, still reaches the
+// terminal once the window opens: here, that Wayland, tried first, was not there.
+void TestFenetreReelle::messages_de_qt_au_demarrage()
+{
+    arreter(); // the program that init() started, on X11 alone
+    QTRY_VERIFY_WITH_TIMEOUT(!chercher(affichage, DefaultRootWindow(affichage), titre),
+                             attente_maximale_ms);
+    demarrer({}, "wayland;xcb"); // no compositor in the session's runtime folder
+    QVERIFY(fenetre);
+    QVERIFY(attendre_les_reponses({fenetre}));
+    QString ecrit;
+    QTRY_VERIFY2_WITH_TIMEOUT((ecrit += QString::fromUtf8(programme.readAllStandardError()))
+                                  .contains(QLatin1String("platform plugin \"wayland\"")),
+                              qPrintable(ecrit), attente_maximale_ms);
+    QVERIFY2(!ecrit.contains(QLatin1String("calculateur-pente :")), qPrintable(ecrit));
 }
 
 QTEST_GUILESS_MAIN(TestFenetreReelle)
