@@ -347,6 +347,12 @@ void TestBureau::rangee_repliee_puis_depliee()
                  qPrintable(QString("%1 left, %2 right").arg(gauche).arg(contenu - droite)));
     const QString chevauches = chevauchements();
     QVERIFY2(chevauches.isEmpty(), qPrintable("overlapping: " + chevauches));
+    // The row as tall as its lines, the gaps between them included: the button keeps its 5 + 15
+    // pixels below the last line.
+    int bas_de_la_rangee = 0;
+    for (QWidget *widget : widgets_de_la_rangee())
+        bas_de_la_rangee = std::max(bas_de_la_rangee, dans_la_fenetre(widget).bottom());
+    QCOMPARE(dans_la_fenetre(bouton_calculer).y(), bas_de_la_rangee + 1 + 5 + 15);
 
     root->resize(initiale);
     QTRY_COMPARE_WITH_TIMEOUT(root->size(), initiale, attente_maximale_ms);
