@@ -226,6 +226,7 @@ private slots:
     void taille_sur_un_ecran_plus_petit();
     void grandit_a_toute_echelle_data();
     void grandit_a_toute_echelle();
+    void grandit_apres_maximisation_data();
     void grandit_apres_maximisation();
     void taille_rendue_par_un_ecran_plus_grand();
     void dans_l_espace_libre_data();
@@ -485,22 +486,40 @@ void TestGestionnaire::grandit_a_toute_echelle()
     QVERIFY2(ecran().contains(cadre()), qPrintable("the frame, " + decrire(cadre())));
 }
 
-// Maximised and restored before the user ever sized it, the window still grows for a long result.
+void TestGestionnaire::grandit_apres_maximisation_data()
+{
+    QTest::addColumn<bool>("pendant"); // the result computed while maximised, or once restored
+    QTest::newRow("computed once restored") << false;
+    QTest::newRow("computed while maximised") << true;
+}
+
+// Maximised and restored before the user ever sized it, the window still grows for a long result,
+// also for one computed while it was maximised.
 void TestGestionnaire::grandit_apres_maximisation()
 {
+    QFETCH(bool, pendant);
     demarrer_sous_gestionnaire();
     QVERIFY(attendre_la_premiere_image());
     changer_d_etat(affichage, fenetre, true, "_NET_WM_STATE_MAXIMIZED_VERT",
                    "_NET_WM_STATE_MAXIMIZED_HORZ");
     QVERIFY(attendre([&] { return taille_de_la_fenetre().width() > 500; }));
     QVERIFY(attendre_les_reponses({fenetre}));
+    if (pendant) {
+        calculer_au_clavier("1e300", "1");
+        QVERIFY(attendre_les_reponses({fenetre}));
+    }
     changer_d_etat(affichage, fenetre, false, "_NET_WM_STATE_MAXIMIZED_VERT",
                    "_NET_WM_STATE_MAXIMIZED_HORZ");
-    QVERIFY(attendre([&] { return taille_de_la_fenetre() == QSize(500, 400); }));
-    QVERIFY(attendre_les_reponses({fenetre}));
-    calculer_au_clavier("1e300", "1");
-    QVERIFY2(attendre([&] { return taille_de_la_fenetre().width() > 600; }),
-             "the window did not widen");
+    if (!pendant) {
+        QVERIFY(attendre([&] { return taille_de_la_fenetre() == QSize(500, 400); }));
+        QVERIFY(attendre_les_reponses({fenetre}));
+        calculer_au_clavier("1e300", "1");
+    }
+    QVERIFY2(attendre([&] {
+                 return !dans_l_etat(affichage, fenetre, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                        taille_de_la_fenetre().width() > 600;
+             }),
+             qPrintable("the window did not widen: " + decrire(cadre())));
 }
 
 // A screen that shrinks below the user's size fits the window to it; once it grows again, the
