@@ -66,6 +66,7 @@ private slots:
     void taille_de_l_utilisateur_gardee();
     void resultat_long_dans_une_petite_fenetre_data();
     void resultat_long_dans_une_petite_fenetre();
+    void taille_gardee_a_demi_hors_de_l_ecran();
     void curseur_du_resultat_long_data();
     void curseur_du_resultat_long();
     void police_changee_en_cours_data();
@@ -180,23 +181,44 @@ void TestGeometrie::resultat_long_dans_une_petite_fenetre()
     QVERIFY2(loin.isEmpty(), qPrintable("out of reach: " + loin));
 }
 
+// A window the user parked half below the screen's edge, where the room left from where it stands
+// is less than its size, keeps its size and place when a result is computed.
+void TestGeometrie::taille_gardee_a_demi_hors_de_l_ecran()
+{
+    QVERIFY(ouvrir());
+    root->move(100, 600); // on the large screen, 768 pixels tall
+    mettre_en_page();
+    const QRect place = root->geometry();
+    QCOMPARE(place.size(), QSize(500, 400));
+    entry_hauteur->setText("3");
+    entry_longueur->setText("4");
+    bouton_calculer->click();
+    mettre_en_page();
+    QCOMPARE(entry_pourcentage->text(), QString("75.00 %"));
+    QCOMPARE(root->geometry(), place);
+}
+
 void TestGeometrie::curseur_du_resultat_long_data()
 {
     QTest::addColumn<QString>("hauteur_suivante"); // computed next, over 1, or empty for none
     QTest::addColumn<QString>("touches");          // then pressed in the result field
+    QTest::addColumn<int>("largeur_ensuite");      // the window's, given then, or 0
     QTest::addColumn<int>("curseur");              // where the cursor stands then; -1 the end
 
     QTest::newRow("computed: its beginning shown") << ""
-                                                   << "" << 0;
+                                                   << "" << 0 << 0;
     QTest::newRow("the same result again: its beginning again") << "1e300"
-                                                                << "" << 0;
+                                                                << "" << 0 << 0;
     QTest::newRow("another long result: its beginning") << "2e300"
-                                                        << "" << 0;
-    QTest::newRow("typed at its end and taken back: the cursor stays") << ""
-                                                                       << "End,7,Backspace" << -1;
+                                                        << "" << 0 << 0;
+    QTest::newRow("typed at its end and taken back: the cursor stays")
+        << ""
+        << "End,7,Backspace" << 0 << -1;
     QTest::newRow("another long result, typed on, undone: the cursor back at the start")
         << "2e300"
-        << "7,Ctrl+Z" << 0;
+        << "7,Ctrl+Z" << 0 << 0;
+    QTest::newRow("moved to its end, the window widened: the cursor stays") << ""
+                                                                            << "End" << 600 << -1;
 }
 
 // A long result shows its beginning each time it is computed, and the cursor then stays where
@@ -205,6 +227,7 @@ void TestGeometrie::curseur_du_resultat_long()
 {
     QFETCH(QString, hauteur_suivante);
     QFETCH(QString, touches);
+    QFETCH(int, largeur_ensuite);
     QFETCH(int, curseur);
 
     QVERIFY(ouvrir());
@@ -225,6 +248,11 @@ void TestGeometrie::curseur_du_resultat_long()
     for (const QString &touche : touches.split(',', Qt::SkipEmptyParts)) {
         const QKeyCombination combinaison = QKeySequence::fromString(touche)[0];
         QTest::keyClick(entry_pourcentage, combinaison.key(), combinaison.keyboardModifiers());
+    }
+    if (largeur_ensuite > 0) {
+        root->resize(largeur_ensuite, root->height());
+        mettre_en_page();
+        QVERIFY(!entry_pourcentage->toolTip().isEmpty()); // still cut off
     }
     QCOMPARE(entry_pourcentage->cursorPosition(),
              curseur < 0 ? int(entry_pourcentage->text().size()) : curseur);
