@@ -33,6 +33,8 @@ private slots:
     void rectangles_des_caracteres();
     void rectangles_d_un_champ_plein();
     void rectangle_apres_defilement();
+    void morceaux_autour_d_une_position_data();
+    void morceaux_autour_d_une_position();
 };
 
 void TestAccessibilite::noms_data()
@@ -186,6 +188,9 @@ void TestAccessibilite::rectangles_des_caracteres_data()
     QTest::newRow("600 digits, past the layout's pieces") << QString("0123456789").repeated(60);
     QTest::newRow("letters that kern") << QString("AVAWAY Ta To ").repeated(40);
     QTest::newRow("right to left") << QString::fromUtf8("١٢٣ abc ٤٥٦");
+    // 255 units, then a character of two: the layout's first piece ends at 256.
+    QTest::newRow("an accented letter across the layout's first cut")
+        << QString(255, 'e') + QString::fromUtf8("e\u0301") + QString(300, 'e');
 }
 
 // Each character's rectangle, as a magnifier or a screen reader's highlight asks for it, starts
@@ -198,8 +203,8 @@ void TestAccessibilite::rectangles_des_caracteres()
     QVERIFY(QTest::qWaitForWindowExposed(root, attente_maximale_ms));
     QAccessibleTextInterface *textuel = interface_de("entry_longueur")->textInterface();
     for (const int position : {0, 1, int(texte.size()) / 3, 255, 256, 257, 300, 599}) {
-        if (position >= texte.size())
-            continue;
+        if (position >= texte.size() || texte[position].category() == QChar::Mark_NonSpacing)
+            continue; // no cursor stands inside a character
         entry_longueur->setCursorPosition(position);
         const QRect curseur = entry_longueur->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         const QPoint attendu = entry_longueur->mapToGlobal(curseur.center());
@@ -213,6 +218,11 @@ void TestAccessibilite::rectangles_des_caracteres()
                                 .arg(rectangle.width())
                                 .arg(bord)
                                 .arg(attendu.x())));
+        // And a point on the screen just inside its leading edge, as a magnifier or a mouse
+        // review sends it, finds it again.
+        const QPoint pres_du_bord(bord == rectangle.left() ? bord + 1 : bord - 2,
+                                  rectangle.center().y());
+        QCOMPARE(textuel->offsetAtPoint(pres_du_bord), position);
     }
 }
 
@@ -251,6 +261,31 @@ void TestAccessibilite::rectangle_apres_defilement()
              qPrintable(QString("at %1, the cursor at %2")
                             .arg(apres.left())
                             .arg(entry_longueur->mapToGlobal(curseur.center()).x())));
+}
+
+void TestAccessibilite::morceaux_autour_d_une_position_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("a field") << "entry_hauteur";
+    QTest::newRow("the drawing") << "canvas";
+}
+
+// A screen reader asks for the character at an offset, and for the one before and after it: each
+// answers its own, in the fields and in the drawing's text alike.
+void TestAccessibilite::morceaux_autour_d_une_position()
+{
+    QFETCH(QString, nom);
+    entry_hauteur->setText("12345");
+    QAccessibleTextInterface *textuel = interface_de(qPrintable(nom))->textInterface();
+    const QString texte = textuel->text(0, textuel->characterCount());
+    int debut = -1, fin = -1;
+    QCOMPARE(textuel->textBeforeOffset(2, QAccessible::CharBoundary, &debut, &fin),
+             texte.mid(1, 1));
+    QCOMPARE(debut, 1);
+    QCOMPARE(textuel->textAtOffset(2, QAccessible::CharBoundary, &debut, &fin), texte.mid(2, 1));
+    QCOMPARE(debut, 2);
+    QCOMPARE(textuel->textAfterOffset(2, QAccessible::CharBoundary, &debut, &fin), texte.mid(3, 1));
+    QCOMPARE(debut, 3);
 }
 
 QTEST_MAIN(TestAccessibilite)

@@ -188,6 +188,8 @@ APPELS_REFUSES = [
     ("InsertText(0, '7', 3000): longer than its text", "12345", 5,
      [("EditableText", "InsertText", "isi", (0, "7", 3000))]),
     ("SetCaretOffset(INT_MIN)", "12345", (1, 3), [("Text", "SetCaretOffset", "i", (INT_MIN,))]),
+    ("SetCaretOffset(1) inside a pair", "\U0001D7D3\U0001D7D4", 4,
+     [("Text", "SetCaretOffset", "i", (1,))]),
     ("DeleteText(1, 2) inside a pair", "\U0001D7D3\U0001D7D4", 4,
      [("EditableText", "DeleteText", "ii", (1, 2))]),
     ("InsertText(1, 'x') inside a pair", "\U0001D7D3\U0001D7D4", 4,
