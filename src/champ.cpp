@@ -182,8 +182,13 @@ bool Champ::event(QEvent *evenement)
     }
     const bool selection = hasSelectedText();
     const quint64 changements = changements_;
+    ++evenements_en_cours_;
     const bool traite = QLineEdit::event(evenement);
-    separer_si_refuse(changements, selection);
+    --evenements_en_cours_;
+    // An event that comes while another is handled (the input method's queries Qt sends while it
+    // pastes, or what a wait for another program's selection brings) is part of that one.
+    if (evenements_en_cours_ == 0)
+        separer_si_refuse(changements, selection);
     return traite;
 }
 

@@ -88,6 +88,7 @@ private:
     bool edition_ = false;                    // the change being noted is the user's edit
     bool remplacement_ = false;               // the change is an undo or redo
     std::optional<QClipboard::Mode> collage_; // the change is a paste, from that clipboard
+    int evenements_en_cours_ = 0;             // events being handled, one inside another
     quint64 changements_ = 0;                 // of the text, counted
     bool compose_ = false;                    // an input method is composing
     bool methode_en_cours_ = false;           // an input method's event is being handled

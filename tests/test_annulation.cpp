@@ -6,7 +6,7 @@
 //
 // Where the field does better than the plain line edit on purpose, the line edit is brought to
 // the field's behaviour before they are compared (Paire::faire), so that every other difference
-// shows:
+// shows; test_champ's ecarts_avec_la_ligne_de_qt asserts the field's side of each, row by row:
 // - a key, a click or a drop while an input method composes ends the composition first; the
 //   plain line edit moves its cursor through the text being composed, past the end of its own
 //   text, and a paste there pads the text with spaces, past the limit;
@@ -184,6 +184,7 @@ public:
         const bool redo = action.genre == "touche" && est_redo(action.texte);
         const bool undo = action.genre == "touche" && est_undo(action.texte);
         const bool champ_pouvait_annuler = champ_->peut_annuler();
+        const bool champ_pouvait_retablir = champ_->peut_retablir();
         const bool redo_fait = redo && champ_->peut_retablir();
         if (undo && !champ_pouvait_annuler && oracle_->isUndoAvailable())
             return fin_de_l_historique();
@@ -226,7 +227,10 @@ public:
             action.genre == "depose" && Etat::de(champ_).curseur != avant.curseur;
         if (refusee && (deplace_depuis_l_edition_ || deplacee_par_le_depot))
             separer_l_oracle();
-        // An edit refused drops what the line edit could redo, not what the field can.
+        // An edit refused drops what the line edit could redo, not what the field can: the field
+        // is checked, then both start anew.
+        if (refusee && champ_pouvait_retablir && !champ_->peut_retablir())
+            return "a refused edit dropped what the field could redo";
         if (refusee && champ_->peut_retablir() && !oracle_->isRedoAvailable())
             repartir_d_ici();
         if (editee)

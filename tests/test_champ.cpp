@@ -111,6 +111,9 @@ private slots:
     void plusieurs_editions_annulees_une_a_une();
     void menu_annuler_et_retablir();
     void texte_du_programme_efface_l_historique();
+    void ecarts_avec_la_ligne_de_qt_data();
+    void ecarts_avec_la_ligne_de_qt();
+    void collage_du_bouton_du_milieu();
 };
 
 void TestChamp::insertion_data()
@@ -381,6 +384,88 @@ void TestChamp::texte_du_programme_efface_l_historique()
     entry_pourcentage->setFocus();
     QTest::keyClick(entry_pourcentage, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(entry_pourcentage->text(), QString("50.00 %"));
+}
+
+void TestChamp::ecarts_avec_la_ligne_de_qt_data()
+{
+    QTest::addColumn<QString>("depart");
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("curseur");
+
+    // Each of the README's deviations from Qt's line edit, as the user meets it.
+    QTest::newRow("composing, a key ends the composition first")
+        << "1"
+        << "touche:End compose:55 touche:Right tape:2"
+        << "12" << 2;
+    QTest::newRow("redo puts the cursor where the edit left it")
+        << "12345"
+        << "touche:End touche:Backspace touche:Ctrl+Z touche:Home touche:Ctrl+Shift+Z"
+        << "1234" << 4;
+    QTest::newRow("nothing typed after a redo joins it")
+        << ""
+        << "tape:1 touche:Backspace touche:Ctrl+Z touche:Ctrl+Shift+Z tape:2 touche:Ctrl+Z"
+        << "" << 0;
+    QTest::newRow("a move before a refused edit still ends the step")
+        << "1"
+        << "touche:End tape:2 touche:Home colle_trop_long tape:3 touche:Ctrl+Z"
+        << "12" << 0;
+    QTest::newRow("a refused edit leaves what was undone to be redone")
+        << "1"
+        << "touche:End tape:2 touche:Ctrl+Z colle_trop_long touche:Ctrl+Shift+Z"
+        << "12" << 2;
+}
+
+// Where Qt's line edit goes wrong, the fields do otherwise, as the README lists it: the text and
+// the cursor after each sequence of the user's.
+void TestChamp::ecarts_avec_la_ligne_de_qt()
+{
+    QFETCH(QString, depart);
+    QFETCH(QString, actions);
+
+    entry_hauteur->setText(depart);
+    entry_hauteur->setFocus();
+    for (const QString &action : actions.split(' ')) {
+        const QString genre = action.section(':', 0, 0), valeur = action.section(':', 1);
+        if (genre == "tape") {
+            QTest::keyClicks(entry_hauteur, valeur);
+        } else if (genre == "touche") {
+            const QKeyCombination touche = QKeySequence::fromString(valeur)[0];
+            QTest::keyClick(entry_hauteur, touche.key(), touche.keyboardModifiers());
+        } else if (genre == "compose") {
+            QInputMethodEvent saisie(valeur, {});
+            QApplication::sendEvent(entry_hauteur, &saisie);
+        } else if (genre == "colle_trop_long") { // past the limit: refused whole
+            const QString avant = entry_hauteur->text();
+            inserer(entry_hauteur, "Ctrl+V", QString(longueur_maximale_champ, '7'));
+            QCOMPARE(entry_hauteur->text(), avant);
+        } else {
+            QFAIL(qPrintable("no such action: " + action));
+        }
+    }
+    QTEST(entry_hauteur->text(), "texte");
+    QTEST(entry_hauteur->cursorPosition(), "curseur");
+}
+
+// Text pasted with the middle button, from the X11 selection, is a step of its own: what is typed
+// next is undone apart from it. Qt pastes so only where the platform has that selection: under X11
+// (test_champ_x11).
+void TestChamp::collage_du_bouton_du_milieu()
+{
+    if (!QApplication::clipboard()->supportsSelection())
+        QSKIP("no X11 selection on this platform: test_champ_x11 runs this under X11");
+    entry_hauteur->setText("12");
+    entry_hauteur->setFocus();
+    entry_hauteur->end(false);
+    QApplication::clipboard()->setText("34", QClipboard::Selection);
+    QTest::mouseClick(entry_hauteur, Qt::MiddleButton, {},
+                      QPoint(entry_hauteur->width() - 3, entry_hauteur->height() / 2));
+    QCOMPARE(entry_hauteur->text(), QString("1234"));
+    QTest::keyClicks(entry_hauteur, "5");
+    QTest::keyClick(entry_hauteur, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(entry_hauteur->text(), QString("1234"));
+    QTest::keyClick(entry_hauteur, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(entry_hauteur->text(), QString("12"));
 }
 
 QTEST_MAIN(TestChamp)
