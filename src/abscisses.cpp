@@ -1,3 +1,6 @@
+// Where each position of a field's text lies across it, laid out once in pieces: the positions
+// that the characters' rectangles are placed from.
+
 #include "abscisses.h"
 
 #include <QTextBoundaryFinder>

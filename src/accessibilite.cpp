@@ -1,3 +1,6 @@
+// The factory that gives each of the program's widgets the interface assistive technologies
+// read: the window as a frame, the drawing as a picture, the fields with their own text.
+
 #include "accessibilite.h"
 
 #include "annonce.h"

@@ -1,3 +1,6 @@
+// A start that cannot open a window, said in one line in French with status 1; a scale factor
+// that Qt cannot use, ignored with one line.
+
 #include "affichage.h"
 
 #include <QByteArray>

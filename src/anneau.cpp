@@ -1,3 +1,5 @@
+// The focus ring, black or white, whichever stands out more against the face it covers.
+
 #include "anneau.h"
 
 #include <QColor>

@@ -1,3 +1,6 @@
+// Each result told to screen readers at once, as an announcement, or as the label of a small
+// notification where Qt has no announcement.
+
 #include "annonce.h"
 
 #include <QAccessible>

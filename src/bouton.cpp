@@ -1,3 +1,5 @@
+// The button's own painting: its flat face, raised edge, black text and focus ring.
+
 #include "bouton.h"
 
 #include "anneau.h"

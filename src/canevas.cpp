@@ -1,3 +1,6 @@
+// The drawing area: its items kept in order and painted antialiased, clipped to the area, with
+// horizontal and vertical lines on whole device pixels.
+
 #include "canevas.h"
 
 #include "decoupage.h"

@@ -1,3 +1,6 @@
+// The fields' shared rules: their limit, their own bounded undo history, the notice of each edit
+// that screen readers get, and the focus ring.
+
 #include "champ.h"
 
 #include "anneau.h"

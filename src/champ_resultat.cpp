@@ -1,3 +1,6 @@
+// The result field: its fixed face, its width for each result, and a cut-off result's
+// beginning in view, the whole in its tooltip.
+
 #include "champ_resultat.h"
 
 #include <QFontMetricsF>

@@ -1,3 +1,5 @@
+// Return presses the focused button as Space does, and a held key presses it once.
+
 #include "clavier.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,6 @@
+// Clipping of segments to the drawing area, arrowheads and pixel alignment, in double
+// precision for any finite coordinate.
+
 #include "decoupage.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The right triangle's five items at the fixed scale, from a height and a horizontal length.
+
 #include "dessin.h"
 
 std::array<Element, 5> triangle_rectangle(double hauteur, double longueur)

@@ -1,3 +1,6 @@
+// Building the window: the program-wide widgets in their fixed order, stacked with their
+// padding, and what the whole program sets once before it.
+
 #include "fenetre.h"
 #include "accessibilite.h"
 #include "bouton.h"

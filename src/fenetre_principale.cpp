@@ -1,3 +1,6 @@
+// The window's geometry: its size at start, its growth until the user sizes it, the window
+// manager's states and places left alone, the content's scroll bars, the focused widget in view.
+
 #include "fenetre_principale.h"
 #include "gestionnaire_de_fenetres.h"
 

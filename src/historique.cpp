@@ -1,3 +1,6 @@
+// A field's edits as the smallest change of its text, and the bounded history that joins,
+// undoes and redoes them.
+
 #include "historique.h"
 
 #include "caracteres.h"

@@ -1,3 +1,6 @@
+// What assistive technologies read and edit of a field: its whole text, the pieces around an
+// offset, the characters' rectangles, and edits that go through the field's own rules.
+
 #include "interface_champ.h"
 
 #include "abscisses.h"

@@ -1,3 +1,6 @@
+// The drawing as a picture for assistive technologies, whose description is also its text,
+// one line across it, for flat review.
+
 #include "interface_dessin.h"
 
 #include "canevas.h"

@@ -1,3 +1,6 @@
+// The validator that holds a field to its limit: no more characters than allowed, no NUL, no
+// half of a surrogate pair.
+
 #include "limite_du_texte.h"
 
 #include "caracteres.h"

@@ -1,3 +1,5 @@
+// The character, word, sentence or line around an offset, as screen readers ask for them.
+
 #include "morceaux.h"
 
 #include <QTextBoundaryFinder>

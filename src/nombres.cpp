@@ -1,3 +1,6 @@
+// Reading a field's text as the nearest double and writing a result with two decimals,
+// exactly, whatever the locale.
+
 #include "nombres.h"
 
 #include <QChar>

@@ -1,3 +1,5 @@
+// The button's action: the slope computed from the two fields and shown, or the error dialog.
+
 #include "annonce.h"
 #include "fenetre.h"
 #include "nombres.h"

@@ -1,3 +1,5 @@
+// The whole run: the display opened, the application set up, the window built, the event loop.
+
 #include "programme.h"
 
 #include "affichage.h"

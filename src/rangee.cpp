@@ -1,3 +1,5 @@
+// The input row's layout: label-and-field pairs, wrapped onto centred lines where it is narrow.
+
 #include "rangee.h"
 
 #include <QWidget>

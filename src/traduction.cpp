@@ -1,3 +1,5 @@
+// Qt's own texts in French, its catalogue read when the first of them is asked for.
+
 #include "traduction.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// dessiner_triangle: the drawing replaced with the triangle of a height and a length.
+
 #include "fenetre.h"
 #include "nombres.h"
 

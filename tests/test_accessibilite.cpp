@@ -1,3 +1,7 @@
+// What assistive technologies are given, read through Qt's accessibility interfaces offscreen:
+// names, the drawing's description and text, the tab order, each field's whole text, the pieces
+// around an offset, and the characters' rectangles and the offsets found at points on the screen.
+
 #include "fenetre.h"
 #include "outils_fenetre.h"
 

@@ -1,3 +1,7 @@
+// The drawing area alone: its size and white face, its items read back as created, lines
+// clipped at any coordinate, arrowheads, west-anchored text, and non-finite coordinates drawn
+// as nothing.
+
 #include "canevas.h"
 #include "outils_fenetre.h"
 

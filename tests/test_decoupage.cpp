@@ -1,3 +1,6 @@
+// The drawing's geometry, free of any widget: segments clipped to the area at any finite
+// coordinate, arrowheads, and lines aligned on device pixels.
+
 #include "decoupage.h"
 #include "outils.h"
 

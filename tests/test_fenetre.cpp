@@ -1,3 +1,7 @@
+// The window as built: its widgets in their order with their settings and padding, centred and
+// packed at the top however large the window, the default triangle's pixels, and the input row
+// with a pair taken out.
+
 #include "fenetre.h"
 #include "outils_fenetre.h"
 #include "rangee.h"

@@ -1,3 +1,6 @@
+// The number rules, free of any widget: what a field's text reads as (or is refused), a
+// 150,000-digit number read exactly and fast, and results written with two decimals exactly.
+
 #include "nombres.h"
 #include "outils.h"
 

@@ -1,3 +1,6 @@
+// The button's action in the built window: each pair of texts and the result, drawing or
+// dialog it brings, the dialog itself, and the focus back on the field at fault.
+
 #include "champ.h"
 #include "fenetre.h"
 #include "nombres.h"
