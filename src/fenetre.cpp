@@ -10,6 +10,8 @@
 #include "traduction.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -36,6 +38,22 @@ void prendre_l_icone_du_theme()
         return;
     if (const QIcon icone = QIcon::fromTheme(ID_APPLICATION); !icone.isNull())
         QApplication::setWindowIcon(icone);
+}
+
+// WORKAROUND(fontconfig with Liberation's fonts alone, as a minimal Debian 12 installs them with
+// the program): the default family of Qt's desktop-less theme, "Sans Serif", which no font
+// carries, resolves to Liberation Mono, and the labels and fields look like a terminal's. Where
+// the default family is no fixed-pitch font of its own yet resolves to one, they take Liberation
+// Sans, which the program depends on for Arial's metrics; a monospace font that the desktop names
+// stays.
+void eviter_une_police_a_chasse_fixe_par_defaut()
+{
+    QFont police = QApplication::font();
+    if (QFontDatabase::isFixedPitch(police.family()) || !QFontInfo(police).fixedPitch())
+        return;
+    police.setFamilies({QStringLiteral("Liberation Sans")});
+    if (!QFontInfo(police).fixedPitch())
+        QApplication::setFont(police);
 }
 
 QLabel *creer_etiquette(const char *nom, const QString &texte)
@@ -99,6 +117,7 @@ void preparer_application()
     QApplication::setWindowIcon(incluse);
     installer_accessibilite();
     rendre_repetition_detectable();
+    eviter_une_police_a_chasse_fixe_par_defaut();
 }
 
 void construire_fenetre()

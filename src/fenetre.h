@@ -27,8 +27,8 @@ inline QPointer<ChampResultat> entry_pourcentage;
 inline QPointer<QPushButton> bouton_calculer;
 
 // What the whole program sets before its first window, once, right after the application object
-// is made: Qt's own texts in French, the desktop entry and icon the window belongs to, and what
-// assistive technologies and the keyboard need.
+// is made: Qt's own texts in French, the desktop entry and icon the window belongs to, what
+// assistive technologies and the keyboard need, and a proportional default font.
 void preparer_application();
 
 // Builds the window and its widgets, draws the default triangle and shows the window; everything
