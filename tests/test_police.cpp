@@ -20,20 +20,26 @@ private slots:
 
     void etiquettes_et_champs_en_chasse_variable();
     void police_du_bureau_gardee();
+
+private:
+    QString police_par_defaut; // as Qt resolved its default font, before the program's set-up
 };
 
 void TestPolice::initTestCase()
 {
     if (const QString bureau = qEnvironmentVariable("POLICE_DU_BUREAU"); !bureau.isEmpty())
         QApplication::setFont(QFont(bureau, 10));
+    const QFontInfo par_defaut(QApplication::font());
+    police_par_defaut = par_defaut.family() + (par_defaut.fixedPitch() ? " (fixed pitch)" : "");
     preparer_application();
 }
 
 // Qt's default family resolves to a fixed-pitch font here: the labels and fields take another.
 void TestPolice::etiquettes_et_champs_en_chasse_variable()
 {
-    QVERIFY2(QFontInfo(QFont(QApplication::font().defaultFamily())).fixedPitch(),
-             "the default family resolves to a proportional font: not a minimal system's fonts");
+    QVERIFY2(police_par_defaut.endsWith(" (fixed pitch)"),
+             qPrintable("Qt's default font resolves to " + police_par_defaut +
+                        ": not a minimal system's fonts"));
     for (QWidget *widget : widgets_de_la_rangee()) {
         const QFontInfo police(widget->font());
         QVERIFY2(!police.fixedPitch(), qPrintable(widget->objectName() + ": " + police.family()));
