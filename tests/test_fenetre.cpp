@@ -6,8 +6,12 @@
 #include "outils_fenetre.h"
 #include "rangee.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFontInfo>
+#include <QIcon>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <limits>
 
@@ -44,6 +48,7 @@ private slots:
     void jambes_nettes();
     void rangee_sans_un_widget_data();
     void rangee_sans_un_widget();
+    void icone_du_theme_apres_la_premiere_image();
 };
 
 void TestFenetre::cleanup()
@@ -321,6 +326,37 @@ void TestFenetre::rangee_sans_un_widget()
                                 .arg(etiquette.x())
                                 .arg(champ.x())));
     }
+}
+
+// What waits for the first frame runs at each start: here, taking the desktop theme's icon for
+// the program, a theme of its own whose icon is all green.
+void TestFenetre::icone_du_theme_apres_la_premiere_image()
+{
+    QTemporaryDir themes;
+    QVERIFY(themes.isValid());
+    QDir dossier(themes.path());
+    QVERIFY(dossier.mkpath("essai/48x48/apps"));
+    QFile index(dossier.filePath("essai/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=essai\nDirectories=48x48/apps\n\n"
+                "[48x48/apps]\nSize=48\nType=Fixed\n");
+    index.close();
+    QImage vert(48, 48, QImage::Format_RGB32);
+    vert.fill(QColor(0, 200, 0));
+    QVERIFY(vert.save(dossier.filePath("essai/48x48/apps/" ID_APPLICATION ".png")));
+    const QStringList chemins = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName("essai");
+    const QIcon incluse = QApplication::windowIcon();
+
+    fermer_fenetre(); // the one init() built, with the icon built in
+    construire_fenetre();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::windowIcon().pixmap(48).toImage().pixelColor(24, 24),
+                              QColor(0, 200, 0), attente_maximale_ms);
+
+    QApplication::setWindowIcon(incluse);
+    QIcon::setThemeName(QString());
+    QIcon::setThemeSearchPaths(chemins);
 }
 
 QTEST_MAIN(TestFenetre)

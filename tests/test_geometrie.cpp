@@ -11,7 +11,6 @@
 #include <QFontInfo>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -71,7 +70,6 @@ private slots:
     void curseur_du_resultat_long();
     void police_changee_en_cours_data();
     void police_changee_en_cours();
-    void icone_du_theme_apres_la_premiere_image();
     void aucune_image_a_moitie_mise_en_page();
 
 private:
@@ -301,36 +299,6 @@ void TestGeometrie::police_changee_en_cours()
     QVERIFY2(paires.isEmpty(), qPrintable("overlapping: " + paires));
     const QString loin = hors_de_portee();
     QVERIFY2(loin.isEmpty(), qPrintable("out of reach: " + loin));
-}
-
-// What waits for the first frame runs at each start: here, taking the desktop theme's icon for
-// the program, a theme of its own whose icon is all green.
-void TestGeometrie::icone_du_theme_apres_la_premiere_image()
-{
-    QTemporaryDir themes;
-    QVERIFY(themes.isValid());
-    QDir dossier(themes.path());
-    QVERIFY(dossier.mkpath("essai/48x48/apps"));
-    QFile index(dossier.filePath("essai/index.theme"));
-    QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=essai\nDirectories=48x48/apps\n\n"
-                "[48x48/apps]\nSize=48\nType=Fixed\n");
-    index.close();
-    QImage vert(48, 48, QImage::Format_RGB32);
-    vert.fill(QColor(0, 200, 0));
-    QVERIFY(vert.save(dossier.filePath("essai/48x48/apps/" ID_APPLICATION ".png")));
-    const QStringList chemins = QIcon::themeSearchPaths();
-    QIcon::setThemeSearchPaths({themes.path()});
-    QIcon::setThemeName("essai");
-    const QIcon incluse = QApplication::windowIcon();
-
-    construire_fenetre();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::windowIcon().pixmap(48).toImage().pixelColor(24, 24),
-                              QColor(0, 200, 0), attente_maximale_ms);
-
-    QApplication::setWindowIcon(incluse);
-    QIcon::setThemeName(QString());
-    QIcon::setThemeSearchPaths(chemins);
 }
 
 // A result that widens the window: the first frame painted after it already shows every widget
