@@ -253,15 +253,28 @@ private:
         const QPoint prise = barre_de_titre.intersected(ecran()).center();
         // The title bar is caught once nothing lies over it there: the press would go to the
         // window on top.
+        Window dessus = 0;
+        int essais = 0;
         const auto devant = [&] {
-            Window dessus = 0;
             int x, y;
             XTranslateCoordinates(affichage, DefaultRootWindow(affichage),
                                   DefaultRootWindow(affichage), prise.x(), prise.y(), &x, &y,
                                   &dessus);
-            return dessus == fenetre_du_cadre(affichage, une);
+            if (dessus == fenetre_du_cadre(affichage, une))
+                return true;
+            // Asked again each second, as a user clicks the pager again: mutter 43 under the
+            // sanitizers' load has once left the window behind for a whole minute.
+            if (++essais % 20 == 0)
+                activer(affichage, une, demandeur);
+            return false;
         };
-        QVERIFY2(attendre(devant), "the window to drag did not come to the front");
+        QVERIFY2(attendre(devant),
+                 qPrintable(QString("the window to drag did not come to the front: 0x%1 lies over "
+                                    "its title bar at %2, %3; its frame is 0x%4")
+                                .arg(dessus, 0, 16)
+                                .arg(prise.x())
+                                .arg(prise.y())
+                                .arg(fenetre_du_cadre(affichage, une), 0, 16)));
         XTestFakeMotionEvent(affichage, -1, prise.x(), prise.y(), CurrentTime);
         XTestFakeButtonEvent(affichage, 1, True, CurrentTime);
         XFlush(affichage);
