@@ -268,10 +268,15 @@ void FenetrePrincipale::changeEvent(QEvent *evenement)
         return;
     const bool avant =
         static_cast<QWindowStateChangeEvent *>(evenement)->oldState() & etats_du_gestionnaire;
-    // A window manager may resize the window for a state before it tells the state: a size that
-    // covers the free area, just taken for the user's, was the state's.
-    if (!avant && sous_le_gestionnaire() && taille_de_l_utilisateur_ == size() &&
-        size().expandedTo(limite()) == size())
+    // A window manager may resize the window for a state before it tells the state: a size just
+    // taken for the user's was the state's where it fills the free area with the frame, or passes
+    // it on one side, the borders pushed past the screen's edges (icewm's maximised window is
+    // wider than the free area holds with them, yet shorter).
+    const QSize libre = limite();
+    const bool taille_d_un_etat = size().expandedTo(libre) == size() ||
+                                  size().width() > libre.width() ||
+                                  size().height() > libre.height();
+    if (!avant && sous_le_gestionnaire() && taille_de_l_utilisateur_ == size() && taille_d_un_etat)
         taille_de_l_utilisateur_ = taille_de_l_utilisateur_avant_;
     // What came meanwhile, as a longer result, waits for the size the window manager gives back:
     // leaving one state for another (fullscreen for maximised) passes through no state at all.

@@ -699,6 +699,9 @@ void TestGestionnaire::comme_une_zone_defilante_nue_data()
         << true << QStringList() << QStringList{"resize 420 310", "move 1100 100", "move 100 100"};
     QTest::newRow("sized, a panel appears and goes")
         << false << QStringList() << QStringList{"resize 420 310", "panel bottom 40", "panel off"};
+    QTest::newRow("sized, maximised and restored, moved to the other monitor")
+        << true << QStringList()
+        << QStringList{"resize 420 310", "maximise", "restore", "move 1100 100"};
     QTest::newRow("parked half off the right edge, a panel appears")
         << false << QStringList() << QStringList{"move 800 100", "panel bottom 40"};
     QTest::newRow("started with panels at the top and the bottom")
