@@ -28,7 +28,7 @@ verification_paquet=(lintian devscripts binutils) # devscripts holds hardening-c
 tests=(
     fonts-dejavu-core fonts-cantarell # desktop fonts that the tests try
     xvfb xauth libx11-dev libxtst-dev # the real-window tests
-    mutter # GNOME's window manager, which a real-window test compares under beside openbox
+    mutter icewm # window managers that a real-window test compares under beside openbox
     x11-xserver-utils xsettingsd # monitors and a desktop scale changed while the program runs
     weston # the Wayland test
     libbenchmark-dev # micro-benchmarks
