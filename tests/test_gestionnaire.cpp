@@ -121,6 +121,33 @@ void activer(Display *affichage, Window fenetre, Window propre)
              {2, long(heure_du_serveur(affichage, propre)), 0, 0, 0});
 }
 
+// The window stacked highest above `cadre`, a child of the root, that shows at `point`: 0 where
+// none does. Read from the stacking order, not from where X would send a press there: KWin's
+// frames take no input themselves (X then names no window at the title bar).
+Window par_dessus(Display *affichage, Window cadre, QPoint point)
+{
+    Window racine, parent, *enfants = nullptr;
+    unsigned int nombre = 0;
+    if (!XQueryTree(affichage, DefaultRootWindow(affichage), &racine, &parent, &enfants, &nombre))
+        return 0;
+    Window dessus = 0;
+    bool au_dessus_du_cadre = false;
+    for (unsigned int i = 0; i < nombre; ++i) { // from the bottom of the stack up
+        XWindowAttributes attributs;
+        if (enfants[i] == cadre)
+            au_dessus_du_cadre = true;
+        else if (au_dessus_du_cadre && XGetWindowAttributes(affichage, enfants[i], &attributs) &&
+                 attributs.map_state == IsViewable && attributs.c_class == InputOutput &&
+                 QRect(attributs.x, attributs.y, attributs.width + 2 * attributs.border_width,
+                       attributs.height + 2 * attributs.border_width)
+                     .contains(point))
+            dessus = enfants[i];
+    }
+    if (enfants)
+        XFree(enfants);
+    return au_dessus_du_cadre ? dessus : DefaultRootWindow(affichage);
+}
+
 enum Bord { gauche, droite, haut, bas };
 
 Bord bord_nomme(const QString &nom)
@@ -256,11 +283,8 @@ private:
         Window dessus = 0;
         int essais = 0;
         const auto devant = [&] {
-            int x, y;
-            XTranslateCoordinates(affichage, DefaultRootWindow(affichage),
-                                  DefaultRootWindow(affichage), prise.x(), prise.y(), &x, &y,
-                                  &dessus);
-            if (dessus == fenetre_du_cadre(affichage, une))
+            dessus = par_dessus(affichage, fenetre_du_cadre(affichage, une), prise);
+            if (!dessus)
                 return true;
             // Asked again each second, as a user clicks the pager again: mutter 43 under the
             // sanitizers' load has once left the window behind for a whole minute.
@@ -270,7 +294,7 @@ private:
         };
         QVERIFY2(attendre(devant),
                  qPrintable(QString("the window to drag did not come to the front: 0x%1 lies over "
-                                    "its title bar at %2, %3; its frame is 0x%4")
+                                    "its title bar at %2, %3 (the root: its frame 0x%4 is gone)")
                                 .arg(dessus, 0, 16)
                                 .arg(prise.x())
                                 .arg(prise.y())
