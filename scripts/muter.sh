@@ -15,10 +15,11 @@ filtre=${4:-.}
 
 copie=$(mktemp)
 cp "$fichier" "$copie"
-# Copied back with a new time, so that the next build compiles it again.
+# Copied back with a new time, and build/ rebuilt from it: no program with the fault is left there.
 restaurer() {
     cp "$copie" "$fichier"
     rm -f "$copie"
+    cmake --build build >/dev/null 2>&1 || true
 }
 trap restaurer EXIT
 
