@@ -96,7 +96,8 @@ private slots:
     void dialogue_d_erreur();
     void retour_au_champ_fautif_data();
     void retour_au_champ_fautif();
-    void espace_presse_le_bouton();
+    void touche_sur_le_bouton_data();
+    void touche_sur_le_bouton();
     void rien_ne_change_au_demarrage_sans_clic();
     void nombre_colle_lu_en_entier();
 };
@@ -292,14 +293,38 @@ void TestPente::retour_au_champ_fautif()
     QCOMPARE(fautif->text(), QString("7"));
 }
 
-void TestPente::espace_presse_le_bouton()
+void TestPente::touche_sur_le_bouton_data()
 {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<Qt::KeyboardModifiers>("modificateurs");
+    QTest::addColumn<bool>("presse");
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << true;
+    // Left to shortcuts, as in other programs: Return with a modifier is not a press.
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return)
+                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                  << false;
+    QTest::newRow("Alt+keypad Enter")
+        << int(Qt::Key_Enter) << (Qt::AltModifier | Qt::KeypadModifier) << false;
+}
+
+// The focused button is pressed by Space, and by Return or Enter alone.
+void TestPente::touche_sur_le_bouton()
+{
+    QFETCH(int, touche);
+    QFETCH(Qt::KeyboardModifiers, modificateurs);
+    QFETCH(bool, presse);
+
     entry_hauteur->setText("3");
     entry_longueur->setText("4");
     bouton_calculer->setFocus();
-    QTest::keyClick(bouton_calculer, Qt::Key_Space);
-    QCOMPARE(entry_pourcentage->text(), QString("75.00 %"));
-    QCOMPARE(extremites().first, QPointF(150, 200));
+    const auto avant = extremites();
+    QTest::keyClick(bouton_calculer, Qt::Key(touche), modificateurs);
+    QCOMPARE(entry_pourcentage->text(), QString(presse ? "75.00 %" : "0"));
+    QCOMPARE(extremites().first, presse ? QPointF(150, 200) : avant.first);
 }
 
 void TestPente::rien_ne_change_au_demarrage_sans_clic()
