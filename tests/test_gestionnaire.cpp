@@ -9,8 +9,12 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <X11/Xproto.h>
+#include <X11/extensions/record.h>
+
 #include <array>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -233,6 +237,127 @@ QRect cadre_visible(Display *affichage, Window fenetre)
         XFree(donnees);
     return client_de(affichage, fenetre).marginsAdded(bords);
 }
+
+// The size and move requests that some clients send for their own windows (ConfigureWindow with a
+// place or a size), as the X server's RECORD extension hands them on: what the bare window and the
+// program ask of the window manager themselves, beside what it does to them.
+class RequetesDeTaille {
+public:
+    explicit RequetesDeTaille(const QList<Window> &fenetres) : fenetres_(fenetres)
+    {
+        controle_ = XOpenDisplay(nullptr);
+        donnees_ = XOpenDisplay(nullptr);
+        if (!controle_ || !donnees_)
+            return;
+        // A window of our own, which a request of ours moves: once the server hands that request
+        // on, it has handed on everything the clients sent before it.
+        repere_ = XCreateSimpleWindow(controle_, DefaultRootWindow(controle_), 0, 0, 1, 1, 0, 0, 0);
+        QList<XRecordClientSpec> clients(fenetres.begin(), fenetres.end());
+        clients << repere_;
+        XRecordRange *plage = XRecordAllocRange();
+        plage->core_requests.first = plage->core_requests.last = X_ConfigureWindow;
+        contexte_ =
+            XRecordCreateContext(controle_, 0, clients.data(), int(clients.size()), &plage, 1);
+        XFree(plage);
+        XSync(controle_, False);
+        if (contexte_)
+            actif_ = XRecordEnableContextAsync(donnees_, contexte_, &recevoir,
+                                               reinterpret_cast<XPointer>(this));
+    }
+    ~RequetesDeTaille()
+    {
+        // The data connection is busy with the recording until its last reply has come.
+        if (actif_) {
+            XRecordDisableContext(controle_, contexte_);
+            XSync(controle_, False);
+            if (!attendre([&] {
+                    XRecordProcessReplies(donnees_);
+                    return fini_;
+                }))
+                qWarning("the X server did not end the recording");
+        }
+        if (contexte_)
+            XRecordFreeContext(controle_, contexte_);
+        if (donnees_)
+            XCloseDisplay(donnees_);
+        if (controle_)
+            XCloseDisplay(controle_);
+    }
+    bool actif() const { return actif_; }
+
+    // Adds to `demandes` what each window asked for since the last reading, each request as
+    // "x 10 y 20 w 500 h 400" with the values it sets, once the server has handed on everything
+    // sent so far; false where it never did.
+    [[nodiscard]] bool relever(QMap<Window, QStringList> &demandes)
+    {
+        XWindowChanges changement{};
+        changement.x = int(++repere_envoye_ % 1000);
+        XConfigureWindow(controle_, repere_, CWX, &changement);
+        XFlush(controle_);
+        const bool recu = attendre([&] {
+            XRecordProcessReplies(donnees_);
+            return repere_recu_ == repere_envoye_;
+        });
+        for (const auto &[fenetre, siennes] : std::exchange(requetes_, {}).asKeyValueRange())
+            demandes[fenetre] << siennes;
+        if (!recu)
+            qWarning("the X server did not hand on a request of ours");
+        return recu;
+    }
+
+private:
+    static void recevoir(XPointer soi, XRecordInterceptData *donnees)
+    {
+        auto *moi = reinterpret_cast<RequetesDeTaille *>(soi);
+        if (donnees->category == XRecordFromClient && donnees->data_len >= 3)
+            moi->noter(donnees->data, 4 * std::size_t(donnees->data_len));
+        else if (donnees->category == XRecordEndOfData)
+            moi->fini_ = true;
+        XRecordFreeData(donnees);
+    }
+    // A ConfigureWindow request as it came on the wire (in this machine's byte order, as the
+    // clients run here): the window, the mask of the values set, then the values.
+    void noter(const unsigned char *octets, std::size_t taille)
+    {
+        quint32 fenetre;
+        quint16 masque;
+        std::memcpy(&fenetre, octets + 4, 4);
+        std::memcpy(&masque, octets + 8, 2);
+        if (fenetre == repere_) {
+            ++repere_recu_;
+            return;
+        }
+        if (!fenetres_.contains(fenetre) || !(masque & (CWX | CWY | CWWidth | CWHeight)))
+            return;
+        QStringList valeurs;
+        std::size_t position = 12;
+        for (const auto &[bit, nom] : {std::pair{CWX, "x"},
+                                       {CWY, "y"},
+                                       {CWWidth, "w"},
+                                       {CWHeight, "h"},
+                                       {CWBorderWidth, "border"},
+                                       {CWSibling, "sibling"},
+                                       {CWStackMode, "stack"}})
+            if (masque & bit && position + 4 <= taille) {
+                qint32 valeur;
+                std::memcpy(&valeur, octets + position, 4);
+                position += 4;
+                valeurs << QString("%1 %2").arg(nom).arg(valeur);
+            }
+        requetes_[fenetre] << valeurs.join(' ');
+    }
+
+    QList<Window> fenetres_;
+    Display *controle_ = nullptr;
+    Display *donnees_ = nullptr;
+    XRecordContext contexte_ = 0;
+    bool actif_ = false;
+    bool fini_ = false;
+    Window repere_ = 0;
+    long repere_envoye_ = 0;
+    long repere_recu_ = 0;
+    QMap<Window, QStringList> requetes_;
+};
 
 } // namespace
 
@@ -824,7 +949,8 @@ QStringList TestGestionnaire::sequence_au_hasard(quint32 graine, bool deux_ecran
 // same for both. The program's rules differ only where the README says: a screen too small for the
 // window fits it to the free area (the bare one overflows), and a change of the screen that leaves
 // outside the free area a frame that was inside it brings the frame back in, until the user moves
-// both again.
+// both again. Where the program's window did as the bare one did, it asked the window manager for
+// no size or place that the bare one did not ask for, as the X server records their requests.
 void TestGestionnaire::comme_une_zone_defilante_nue()
 {
     QFETCH(bool, deux_ecrans);
@@ -907,6 +1033,11 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
                         client_de(affichage, oracle).topLeft();
              }),
              "the two windows were not moved to one place");
+    // From here on, what each asks of the window manager itself.
+    RequetesDeTaille requetes(les_deux);
+    QVERIFY2(requetes.actif(), "the X server does not record its clients' requests (RECORD)");
+    QMap<Window, QStringList> demandes;
+    QVERIFY(requetes.relever(demandes));
 
     QStringList faits;
     // The program's frame elsewhere than the bare one's: brought back into the free area by its
@@ -928,6 +1059,9 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
         const QString verbe = mots[0];
         const auto nombre = [&](int i) { return mots.value(i).toInt(); };
         const bool dedans_avant = dedans(fenetre);
+        const QRect programme_avant = client_de(affichage, fenetre);
+        const QRect nu_avant = client_de(affichage, oracle);
+        const bool pareilles_avant = !ailleurs && programme_avant == nu_avant;
         const QRect moniteur_avant = moniteur_sous(cadre_visible(affichage, fenetre));
         bool changement_d_ecran = false;
         if (verbe == "maximise" || verbe == "restore") {
@@ -966,6 +1100,8 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
         } else
             QFAIL(qPrintable("no such action: " + action));
         QVERIFY(attendre_les_reponses({fenetre, oracle}));
+        demandes.clear();
+        QVERIFY(requetes.relever(demandes));
         if (changement_d_ecran)
             ajustee = !le_gestionnaire_suit_l_ecran;
         else if (moniteur_sous(cadre_visible(affichage, fenetre)) != moniteur_avant)
@@ -1012,6 +1148,15 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
                                 etat_de(fenetre), decrire(client_de(affichage, oracle)),
                                 etat_de(oracle),
                                 decrire(espace_libre_sous(cadre_visible(affichage, fenetre))))));
+        // Where the program's window did as the bare one, before and after, it asked for no size
+        // or place that the bare one did not ask for.
+        QVERIFY(requetes.relever(demandes));
+        if (pareilles_avant && !ailleurs &&
+            client_de(affichage, fenetre) == client_de(affichage, oracle))
+            QVERIFY2(demandes.value(fenetre).size() <= demandes.value(oracle).size(),
+                     qPrintable(QString("%1: the program asked for %2, the bare window for %3")
+                                    .arg(faits.join(", "), demandes.value(fenetre).join("; "),
+                                         demandes.value(oracle).join("; "))));
     }
 }
 
