@@ -331,7 +331,7 @@ void FenetrePrincipale::suivre_l_espace_libre()
         gestionnaire_qui_suit_l_ecran())
         return;
     prendre_la_taille(taille_voulue());
-    if (dedans)
+    if (dedans && !gestionnaire_qui_replace_les_fenetres())
         rentrer_dans_l_ecran();
 }
 

@@ -5,7 +5,7 @@
 // - Placed is placed: the window manager places the window, and the program moves it only at its
 //   first frame, to bring that frame inside the screen's free area, and where a change of the
 //   screen itself (a panel, a new resolution) leaves outside the free area a frame that was
-//   inside it.
+//   inside it, where the window manager does not move it back itself (gestionnaire_de_fenetres.h).
 // - Until the user sizes the window (taille_donnee_par_l_utilisateur()), the program grows it for
 //   what it must show, into the room the free area leaves from where the window stands
 //   (ajuster(), place_pour_grandir()). Under Wayland, where a program cannot know

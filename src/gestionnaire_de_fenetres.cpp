@@ -58,3 +58,8 @@ bool gestionnaire_qui_suit_l_ecran()
     const QString nom = nom_du_gestionnaire();
     return nom == u"Mutter" || nom == u"GNOME Shell" || nom == u"KWin";
 }
+
+bool gestionnaire_qui_replace_les_fenetres()
+{
+    return gestionnaire_qui_suit_l_ecran() || nom_du_gestionnaire().startsWith(u"IceWM ");
+}

@@ -9,3 +9,11 @@
 // that asked for a size or a place meanwhile, which then stays where it was squeezed. True under
 // them: the program then leaves screen changes to the window manager, as a bare Qt window does.
 bool gestionnaire_qui_suit_l_ecran();
+
+// WORKAROUND(IceWM 3.3 under X11, measured; a move of the window's during a change of the screen):
+// IceWM moves a window that a smaller resolution leaves partly outside back inside, to a place of
+// its choosing, but keeps the window's size; a move that the program asks for meanwhile lands the
+// window elsewhere than IceWM puts a bare Qt window. True under IceWM and under the window managers
+// above: the program then leaves the window's place to the window manager after a change of the
+// screen, and fits only its size.
+bool gestionnaire_qui_replace_les_fenetres();

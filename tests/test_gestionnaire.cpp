@@ -359,6 +359,15 @@ private:
     QMap<Window, QStringList> requetes_;
 };
 
+// Whether one of these requests, as RequetesDeTaille writes them, sets a place.
+bool demande_une_place(const QStringList &requetes)
+{
+    return std::any_of(requetes.begin(), requetes.end(), [](const QString &requete) {
+        const QStringList mots = requete.split(' ');
+        return mots.contains("x") || mots.contains("y");
+    });
+}
+
 } // namespace
 
 class TestGestionnaire : public QObject, BureauX11 {
@@ -853,6 +862,10 @@ void TestGestionnaire::comme_une_zone_defilante_nue_data()
         << QStringList{"resize 420 310", "maximise", "restore", "move 1100 100"};
     QTest::newRow("parked half off the right edge, a panel appears")
         << false << QStringList() << QStringList{"move 800 100", "panel bottom 40"};
+    QTest::newRow("moved low, the resolution lowered under it")
+        << false << QStringList() << QStringList{"move 202 154", "mode 800x600"};
+    QTest::newRow("moved low, a panel appears under it")
+        << false << QStringList() << QStringList{"move 202 300", "panel bottom 60"};
     QTest::newRow("started with panels at the top and the bottom")
         << false << QStringList{"top 30", "bottom 30"} << QStringList{};
 
@@ -1134,6 +1147,12 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
             else if (programme.topLeft() != nu.topLeft()) {
                 // Brought back in by the program's rule.
                 if (changement_d_ecran && dedans_avant && libre.contains(cadre) && !dedans(oracle))
+                    ailleurs = true;
+                // Moved by the window manager, the program asking for no place of its own, at
+                // most for a size: icewm places a window that it moves into a smaller screen, or
+                // that grows back, clear of the other.
+                else if (changement_d_ecran && programme.topLeft() != programme_avant.topLeft() &&
+                         !demande_une_place(demandes.value(fenetre)))
                     ailleurs = true;
                 else
                     ecart = "the place";
