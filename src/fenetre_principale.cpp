@@ -253,8 +253,14 @@ void FenetrePrincipale::suivre_la_taille(const QResizeEvent *evenement)
     else if (premiere_image_vue_ && isVisible() && !sous_le_gestionnaire()) {
         taille_de_l_utilisateur_avant_ = taille_de_l_utilisateur_;
         if (std::none_of(tailles_demandees_.begin(), tailles_demandees_.end(),
-                         [&](QSize demandee) { return proches(evenement->size(), demandee); }))
+                         [&](QSize demandee) { return proches(evenement->size(), demandee); })) {
             taille_de_l_utilisateur_ = evenement->size();
+            // A place on another screen that comes with this size comes within this pass of the
+            // event loop, and the size is not fitted to that screen (suivre_l_ecran()).
+            taille_a_l_instant_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { taille_a_l_instant_ = false; }, Qt::QueuedConnection);
+        }
         if (std::exchange(rattrapage_en_attente_, false))
             QMetaObject::invokeMethod(this, &FenetrePrincipale::ajuster, Qt::QueuedConnection);
     }
@@ -297,7 +303,9 @@ void FenetrePrincipale::showEvent(QShowEvent *evenement)
     suivre_l_ecran(fenetre->screen());
 }
 
-// A new screen, as the user moved the window there: its size fitted to it, not its place.
+// A new screen, as the user moved the window there: its size fitted to it, not its place. A size
+// given with the move, by the user or by a window manager that sizes the window for a state before
+// it tells the state (icewm 3.7 for fullscreen, across both monitors), is kept as given.
 void FenetrePrincipale::suivre_l_ecran(QScreen *ecran)
 {
     if (ecran_suivi_)
@@ -309,7 +317,7 @@ void FenetrePrincipale::suivre_l_ecran(QScreen *ecran)
             &FenetrePrincipale::suivre_l_espace_libre);
     espace_libre_ = espace_libre_de(ecran);
     echelle_de_l_espace_libre_ = ecran->devicePixelRatio();
-    if (premiere_image_vue_)
+    if (premiere_image_vue_ && !taille_a_l_instant_)
         prendre_la_taille(taille_voulue());
 }
 

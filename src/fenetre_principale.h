@@ -98,6 +98,7 @@ private:
     bool premiere_image_vue_ = false;
     bool placement_en_attente_ = false;  // the first frame seen, the window not yet framed
     bool rattrapage_en_attente_ = false; // a state left: ajuster() once its size is given back
+    bool taille_a_l_instant_ = false;    // the user's size given in this pass of the event loop
     std::vector<std::function<void()>> apres_premiere_image_;
     QPointer<QScreen> ecran_suivi_;
     QRect espace_libre_;             // the screen's free area as last seen
