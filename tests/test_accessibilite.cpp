@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -37,6 +38,8 @@ private slots:
     void rectangles_des_caracteres();
     void rectangles_d_un_champ_plein();
     void rectangle_apres_defilement();
+    void rectangle_du_curseur_comme_celui_de_qt_data();
+    void rectangle_du_curseur_comme_celui_de_qt();
     void morceaux_autour_d_une_position_data();
     void morceaux_autour_d_une_position();
 };
@@ -265,6 +268,91 @@ void TestAccessibilite::rectangle_apres_defilement()
              qPrintable(QString("at %1, the cursor at %2")
                             .arg(apres.left())
                             .arg(entry_longueur->mapToGlobal(curseur.center()).x())));
+}
+
+void TestAccessibilite::rectangle_du_curseur_comme_celui_de_qt_data()
+{
+    QTest::addColumn<quint32>("graine");
+    // CI's seeds; RECTANGLES_SEQUENCES=N runs N of them.
+    const int sequences = std::max(4, qEnvironmentVariableIntValue("RECTANGLES_SEQUENCES"));
+    for (quint32 graine = 1; graine <= quint32(sequences); ++graine)
+        QTest::addRow("seed %u", graine) << graine;
+}
+
+// The field keeps where its cursor stands until something it depends on changes, for the
+// characters' rectangles that screen readers ask for: after each of random results computed,
+// keys, resizes, fonts and paints, the rectangle of the character at the cursor (or before it, at
+// the end) starts where Qt's line edit says the cursor is at that moment, painted or not yet.
+void TestAccessibilite::rectangle_du_curseur_comme_celui_de_qt()
+{
+    QFETCH(quint32, graine);
+    QRandomGenerator hasard(graine);
+    QVERIFY(QTest::qWaitForWindowExposed(root, attente_maximale_ms));
+    // Results of other lengths, and of one length but other widths ("nan %", "inf %").
+    static const char *const hauteurs[] = {"3", "1e300", "nan", "inf", "-0", "2e300", "1"};
+    static const Qt::Key touches[] = {Qt::Key_7,     Qt::Key_Backspace, Qt::Key_Left,
+                                      Qt::Key_Right, Qt::Key_Home,      Qt::Key_End};
+    QStringList faits;
+    for (int pas = 0; pas < 60; ++pas) {
+        Champ *champ =
+            hasard.bounded(2) ? static_cast<Champ *>(entry_pourcentage) : entry_longueur.data();
+        switch (hasard.bounded(6)) {
+        case 0: {
+            const char *hauteur = hauteurs[hasard.bounded(int(std::size(hauteurs)))];
+            entry_hauteur->setText(hauteur);
+            entry_longueur->setText("1");
+            bouton_calculer->click();
+            faits << QString("computed %1 / 1").arg(hauteur);
+            break;
+        }
+        case 1: {
+            const Qt::Key touche = touches[hasard.bounded(int(std::size(touches)))];
+            QTest::keyClick(champ, touche);
+            faits << QString("key %1 in %2")
+                         .arg(QKeySequence(touche).toString(), champ->objectName());
+            break;
+        }
+        case 2: {
+            const QSize taille(250 + hasard.bounded(500), 200 + hasard.bounded(300));
+            root->resize(taille);
+            faits << QString("window %1 x %2").arg(taille.width()).arg(taille.height());
+            break;
+        }
+        case 3: {
+            QFont police = champ->font();
+            police.setPointSize(8 + hasard.bounded(9));
+            champ->setFont(police);
+            faits << QString("%1 at %2 points").arg(champ->objectName()).arg(police.pointSize());
+            break;
+        }
+        case 4:
+            champ->repaint();
+            faits << "painted " + champ->objectName();
+            break;
+        default:
+            mettre_en_page();
+            faits << "laid out";
+            break;
+        }
+        for (Champ *un : {static_cast<Champ *>(entry_pourcentage), entry_longueur.data()}) {
+            const QString texte = un->text();
+            if (texte.isEmpty())
+                continue;
+            QAccessibleTextInterface *textuel =
+                QAccessible::queryAccessibleInterface(un)->textInterface();
+            const int position = un->cursorPosition();
+            const int bord = position < texte.size()
+                                 ? textuel->characterRect(position).left()
+                                 : textuel->characterRect(position - 1).right() + 1;
+            const QRect curseur = un->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            const int attendu = un->mapToGlobal(curseur.center()).x();
+            QVERIFY2(std::abs(bord - attendu) <= 1,
+                     qPrintable(QString("%1: %2 puts its cursor at %3, its character at %4")
+                                    .arg(faits.join(", "), un->objectName())
+                                    .arg(attendu)
+                                    .arg(bord)));
+        }
+    }
 }
 
 void TestAccessibilite::morceaux_autour_d_une_position_data()
