@@ -10,12 +10,30 @@
 #include <QProcess>
 #include <QTest>
 
+namespace {
+
+// A desktop session's environment in which no display is named: the runtime folder empty, no
+// compositor's socket in it.
+QProcessEnvironment sans_affichage(const DossierSession &session)
+{
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    for (const char *nom :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET", "QT_SCALE_FACTOR"})
+        environnement.remove(nom);
+    environnement.insert("XDG_RUNTIME_DIR", session.path());
+    return environnement;
+}
+
+} // namespace
+
 class TestSansAffichage : public QObject {
     Q_OBJECT
 
 private slots:
     void une_ligne_et_statut_1_data();
     void une_ligne_et_statut_1();
+    void facteur_d_echelle_aux_bornes_data();
+    void facteur_d_echelle_aux_bornes();
 };
 
 void TestSansAffichage::une_ligne_et_statut_1_data()
@@ -57,12 +75,9 @@ void TestSansAffichage::une_ligne_et_statut_1()
     QFETCH(QString, ligne);
     QFETCH(QString, plateforme);
 
-    DossierSession session; // an empty runtime folder: no compositor's socket in it
+    DossierSession session;
     QVERIFY(session.isValid());
-    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-    for (const char *nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"})
-        environnement.remove(nom);
-    environnement.insert("XDG_RUNTIME_DIR", session.path());
+    QProcessEnvironment environnement = sans_affichage(session);
     environnement.insert("XDG_SESSION_TYPE", variable == "WAYLAND_DISPLAY" ? "wayland" : "x11");
     if (!variable.isEmpty())
         environnement.insert(variable, valeur);
@@ -87,6 +102,42 @@ void TestSansAffichage::une_ligne_et_statut_1()
     }
     QCOMPARE(programme.readAllStandardOutput(), QByteArray());
     QCOMPARE(QDir(session.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestSansAffichage::facteur_d_echelle_aux_bornes_data()
+{
+    QTest::addColumn<QString>("facteur");
+    QTest::addColumn<bool>("ignore");
+
+    QTest::newRow("0.1, the smallest kept") << "0.1" << false;
+    QTest::newRow("10, the largest kept") << "10" << false;
+    QTest::newRow("0.09") << "0.09" << true;
+    QTest::newRow("10.5") << "10.5" << true;
+}
+
+// The scale factors from 0.1 to 10 are kept, and only those: the line that says a factor is
+// ignored comes before the program tries to open a window, here before the line that says none
+// can be opened.
+void TestSansAffichage::facteur_d_echelle_aux_bornes()
+{
+    QFETCH(QString, facteur);
+    QFETCH(bool, ignore);
+
+    DossierSession session;
+    QVERIFY(session.isValid());
+    QProcessEnvironment environnement = sans_affichage(session);
+    environnement.insert("QT_SCALE_FACTOR", facteur);
+    QProcess programme;
+    programme.setProcessEnvironment(environnement);
+    programme.start(CHEMIN_PROGRAMME, {});
+    QVERIFY(programme.waitForFinished(attente_maximale_ms));
+
+    const QString ignoree = "calculateur-pente : QT_SCALE_FACTOR=" + facteur +
+                            " ignoré ; un facteur d'échelle de 0,1 à 10 est attendu\n";
+    const QString erreurs = QString::fromUtf8(programme.readAllStandardError());
+    QCOMPARE(erreurs, (ignore ? ignoree : QString()) +
+                          "calculateur-pente : impossible d'ouvrir un affichage graphique "
+                          "(ni WAYLAND_DISPLAY ni DISPLAY n'est défini)\n");
 }
 
 QTEST_GUILESS_MAIN(TestSansAffichage)
