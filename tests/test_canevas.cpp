@@ -159,6 +159,10 @@ void TestCanevas::fleche_pointe_sur_l_extremite()
     QCOMPARE(dessin(266, 200), noir); // and narrows to the tip
     QCOMPARE(dessin(268, 202), blanc);
     QVERIFY(!dessin.encre(QRect(270, 190, 20, 20))); // nothing pokes past the tip at x = 270
+    // A pixel short of the tip the head is far narrower than the shaft, which stops at its base:
+    // none of the shaft's rows is dark there.
+    for (int y = 199; y <= 201; ++y)
+        QVERIFY2(dessin(269, y).lightnessF() > 0.5, qPrintable(QString("(269, %1)").arg(y)));
 }
 
 void TestCanevas::fleche_de_longueur_nulle()
