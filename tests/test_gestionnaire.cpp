@@ -359,12 +359,17 @@ private:
     QMap<Window, QStringList> requetes_;
 };
 
-// Whether one of these requests, as RequetesDeTaille writes them, sets a place.
-bool demande_une_place(const QStringList &requetes)
+// Whether one of these requests, as RequetesDeTaille writes them, asks for a place other than
+// `ici`, where the client window was: Qt 6.11 sends the place it has with every size.
+bool demande_une_autre_place(const QStringList &requetes, QPoint ici)
 {
-    return std::any_of(requetes.begin(), requetes.end(), [](const QString &requete) {
+    return std::any_of(requetes.begin(), requetes.end(), [&](const QString &requete) {
         const QStringList mots = requete.split(' ');
-        return mots.contains("x") || mots.contains("y");
+        const auto autre = [&](const char *nom, int valeur) {
+            const qsizetype i = mots.indexOf(nom);
+            return i >= 0 && mots.value(i + 1).toInt() != valeur;
+        };
+        return autre("x", ici.x()) || autre("y", ici.y());
     });
 }
 
@@ -1148,25 +1153,26 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
                 // Brought back in by the program's rule.
                 if (changement_d_ecran && dedans_avant && libre.contains(cadre) && !dedans(oracle))
                     ailleurs = true;
-                // Moved by the window manager, the program asking for no place of its own, at
-                // most for a size: icewm places a window that it moves into a smaller screen, or
-                // that grows back, clear of the other.
+                // Moved by the window manager, the program asking for no other place, at most for
+                // a size: icewm places a window that it moves into a smaller screen, or that grows
+                // back, clear of the other, and a window that asks for a size inside the screen.
                 else if (changement_d_ecran && programme.topLeft() != programme_avant.topLeft() &&
-                         !demande_une_place(demandes.value(fenetre)))
+                         !demande_une_autre_place(demandes.value(fenetre),
+                                                  programme_avant.topLeft()))
                     ailleurs = true;
                 else
                     ecart = "the place";
             }
             return ecart.isEmpty();
         };
-        QVERIFY2(
-            attendre(pareilles),
-            qPrintable(QString("%1: %2 differs; the program's window %3 (%4), the bare one "
-                               "%5 (%6), the free area %7")
-                           .arg(faits.join(", "), ecart, decrire(client_de(affichage, fenetre)),
-                                etat_de(fenetre), decrire(client_de(affichage, oracle)),
-                                etat_de(oracle),
-                                decrire(espace_libre_sous(cadre_visible(affichage, fenetre))))));
+        QVERIFY2(attendre(pareilles),
+                 qPrintable(QString("%1: %2 differs; the program's window %3 (%4), the bare one "
+                                    "%5 (%6), the free area %7; the program asked for %8")
+                                .arg(faits.join(", "), ecart,
+                                     decrire(client_de(affichage, fenetre)), etat_de(fenetre),
+                                     decrire(client_de(affichage, oracle)), etat_de(oracle),
+                                     decrire(espace_libre_sous(cadre_visible(affichage, fenetre))),
+                                     demandes.value(fenetre).join("; "))));
         // Where the program's window did as the bare one, before and after, it asked for no size
         // or place that the bare one did not ask for.
         QVERIFY(requetes.relever(demandes));
