@@ -42,6 +42,7 @@ private slots:
     void rectangle_du_curseur_comme_celui_de_qt();
     void morceaux_autour_d_une_position_data();
     void morceaux_autour_d_une_position();
+    void morceaux_aux_positions_nommees();
 };
 
 void TestAccessibilite::noms_data()
@@ -195,6 +196,7 @@ void TestAccessibilite::rectangles_des_caracteres_data()
     QTest::newRow("600 digits, past the layout's pieces") << QString("0123456789").repeated(60);
     QTest::newRow("letters that kern") << QString("AVAWAY Ta To ").repeated(40);
     QTest::newRow("right to left") << QString::fromUtf8("١٢٣ abc ٤٥٦");
+    QTest::newRow("spaces at the end") << QString::fromUtf8("12   ");
     // 255 units, then a character of two: the layout's first piece ends at 256.
     QTest::newRow("an accented letter across the layout's first cut")
         << QString(255, 'e') + QString::fromUtf8("e\u0301") + QString(300, 'e');
@@ -209,7 +211,8 @@ void TestAccessibilite::rectangles_des_caracteres()
     entry_longueur->setText(texte);
     QVERIFY(QTest::qWaitForWindowExposed(root, attente_maximale_ms));
     QAccessibleTextInterface *textuel = interface_de("entry_longueur")->textInterface();
-    for (const int position : {0, 1, int(texte.size()) / 3, 255, 256, 257, 300, 599}) {
+    for (const int position :
+         {0, 1, int(texte.size()) / 3, 255, 256, 257, 300, 599, int(texte.size()) - 1}) {
         if (position >= texte.size() || texte[position].category() == QChar::Mark_NonSpacing)
             continue; // no cursor stands inside a character
         entry_longueur->setCursorPosition(position);
@@ -290,8 +293,9 @@ void TestAccessibilite::rectangle_du_curseur_comme_celui_de_qt()
     QVERIFY(QTest::qWaitForWindowExposed(root, attente_maximale_ms));
     // Results of other lengths, and of one length but other widths ("nan %", "inf %").
     static const char *const hauteurs[] = {"3", "1e300", "nan", "inf", "-0", "2e300", "1"};
-    static const Qt::Key touches[] = {Qt::Key_7,     Qt::Key_Backspace, Qt::Key_Left,
-                                      Qt::Key_Right, Qt::Key_Home,      Qt::Key_End};
+    // A space too: at the end of the text, its width still counts.
+    static const Qt::Key touches[] = {Qt::Key_7,     Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Left,
+                                      Qt::Key_Right, Qt::Key_Home,  Qt::Key_End};
     QStringList faits;
     for (int pas = 0; pas < 60; ++pas) {
         Champ *champ =
@@ -378,6 +382,23 @@ void TestAccessibilite::morceaux_autour_d_une_position()
     QCOMPARE(debut, 2);
     QCOMPARE(textuel->textAfterOffset(2, QAccessible::CharBoundary, &debut, &fin), texte.mid(3, 1));
     QCOMPARE(debut, 3);
+}
+
+// An offset of -2 names the cursor, and -1 the end of the text, as Qt's accessibility interfaces
+// have it: the character at the cursor, and the one before the end.
+void TestAccessibilite::morceaux_aux_positions_nommees()
+{
+    entry_hauteur->setText("12345");
+    entry_hauteur->setCursorPosition(1);
+    QAccessibleTextInterface *textuel = interface_de("entry_hauteur")->textInterface();
+    int debut = -1, fin = -1;
+    QCOMPARE(textuel->textAtOffset(-2, QAccessible::CharBoundary, &debut, &fin), QString("2"));
+    QCOMPARE(debut, 1);
+    QCOMPARE(textuel->textBeforeOffset(-2, QAccessible::CharBoundary, &debut, &fin), QString("1"));
+    QCOMPARE(textuel->textBeforeOffset(-1, QAccessible::CharBoundary, &debut, &fin), QString("5"));
+    QCOMPARE(debut, 4);
+    QCOMPARE(textuel->textAtOffset(-1, QAccessible::CharBoundary, &debut, &fin), QString());
+    QCOMPARE(debut, 5);
 }
 
 QTEST_MAIN(TestAccessibilite)
