@@ -2,7 +2,8 @@
 // no wider than it opened. Under GNOME's compositor, headless, which takes keys from a test through
 // its RemoteDesktop API: the program and a bare Qt window get the same keys (a long result typed
 // before any resize, maximise and restore with super+Up and super+Down, close with alt+F4), and
-// the sizes each draws its window at are compared after each.
+// the sizes each draws its window at are compared after each. And Return held on the button, which
+// the client itself repeats under Wayland, is one press.
 
 #include "outils.h"
 #include "session.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -74,6 +76,11 @@ struct Journal {
     {
         return texte.contains(QRegularExpression(R"(-> xdg_toplevel@\d+\.destroy\(\))"));
     }
+    // How many windows the client has opened: its own, then each dialog.
+    int fenetres() const
+    {
+        return int(texte.count(QRegularExpression(R"(-> xdg_surface@\d+\.get_toplevel\()")));
+    }
 };
 
 } // namespace
@@ -86,6 +93,7 @@ private slots:
     void cleanupTestCase();
 
     void plus_large_qu_a_l_ouverture_jamais();
+    void touche_tenue_une_seule_fois();
 
 private:
     DossierSession session;
@@ -306,6 +314,80 @@ void TestWaylandGnome::plus_large_qu_a_l_ouverture_jamais()
         if (etapes[i] == "maximised")
             QVERIFY2(programme[i] == nue[i], qPrintable(quand));
     }
+}
+
+// Text that is not a number, and Return held down on the button for three seconds, long past the
+// compositor's repeat delay: under Wayland the client repeats a held key itself, as a release and a
+// press each time, and the button still takes it as one press. One error dialog, which opens once
+// the key is up, and stays.
+void TestWaylandGnome::touche_tenue_une_seule_fois()
+{
+    QProcess client;
+    QProcessEnvironment environnement_client = environnement();
+    environnement_client.insert("QT_QPA_PLATFORM", "wayland");
+    environnement_client.insert("WAYLAND_DEBUG", "1");
+    client.setProcessEnvironment(environnement_client);
+    client.start(CHEMIN_PROGRAMME, {});
+    QVERIFY(client.waitForStarted());
+    const auto arreter = qScopeGuard([&] {
+        client.kill();
+        client.waitForFinished();
+    });
+    Journal journal;
+    const auto lire = [&] { journal.texte += QString::fromUtf8(client.readAllStandardError()); };
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     lire();
+                     return journal.taille_dessinee().isValid();
+                 },
+                 attente_maximale_ms),
+             "no window");
+    taper({0xffe1}); // Shift: mutter's seat has a keyboard once the remote desktop sent a key
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     lire();
+                     return journal.texte.contains(QRegularExpression(R"(wl_keyboard@\d+\.enter)"));
+                 },
+                 attente_maximale_ms),
+             "the window has not the keyboard's focus");
+    const int touches = journal.touches() + taper({'a'}, 0xffe3) + // Ctrl+A, then x over it
+                        taper({'x', 0xff09, 0xff09, 0xff09});      // and Tab to the button
+    // Every key received, and a frame drawn after the last: the button has the focus.
+    const QRegularExpression image(R"(wl_surface@\d+\.commit\(\))");
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     lire();
+                     return journal.touches() >= touches &&
+                            journal.apres_la_touche(touches).contains(image);
+                 },
+                 attente_maximale_ms),
+             "the keys did not reach the program");
+    QCOMPARE(journal.fenetres(), 1);
+
+    QVERIFY(toucher(0xff0d, true)); // Return, held
+    QTest::qWait(3000);
+    lire();
+    QCOMPARE(journal.fenetres(), 1); // nothing while the key is down
+    QVERIFY(toucher(0xff0d, false));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     lire();
+                     return journal.fenetres() == 2;
+                 },
+                 attente_maximale_ms),
+             "no dialog once the key was up");
+    // A key more, once received, comes after whatever the held key brought.
+    const int plus_une = journal.touches() + taper({0xffe1});
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     lire();
+                     return journal.touches() >= plus_une;
+                 },
+                 attente_maximale_ms),
+             "the last key did not reach the program");
+    QCOMPARE(journal.fenetres(), 2);
+    QVERIFY2(!journal.texte.contains(QRegularExpression(R"(-> xdg_toplevel@\d+\.destroy\(\))")),
+             "the dialog closed");
 }
 
 QTEST_GUILESS_MAIN(TestWaylandGnome)
