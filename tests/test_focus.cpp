@@ -1,7 +1,7 @@
 // Where the keyboard focus is, every eye sees it: on each widget that takes the focus, on light,
-// dark and high-contrast palettes, the pixels that change when the focus arrives by Tab change
-// by at least 3 : 1 and cover at least a line 2 pixels wide around the widget (WCAG 2.2's focus
-// appearance). Run at the desktop's scale and again at 200 %.
+// dark, high-contrast and grey palettes, the pixels that change when the focus arrives by Tab
+// change by at least 3 : 1 and cover at least a line 2 pixels wide around the widget (WCAG 2.2's
+// focus appearance). Run at the desktop's scale and again at 200 %.
 
 #include "fenetre.h"
 #include "outils_fenetre.h"
@@ -41,9 +41,14 @@ void TestFocus::anneau_visible_data()
     QTest::addColumn<QPalette>("palette");
     QTest::addColumn<QString>("texte"); // what a field holds; "-" leaves it as it is
 
+    // And grey faces, where white would stand out less than 3 : 1 and black does.
+    QPalette grise = QApplication::palette();
+    for (const auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
+        grise.setColor(role, QColor(170, 170, 170));
     const std::pair<const char *, QPalette> palettes[] = {{"light", QApplication::palette()},
                                                           {"dark", palette_sombre()},
-                                                          {"high contrast", palette_contrastee()}};
+                                                          {"high contrast", palette_contrastee()},
+                                                          {"grey", grise}};
     for (const auto &[nom, palette] : palettes) {
         for (const auto &[etiquette, widget] : noms_de_la_rangee) {
             QTest::addRow("%s, %s", widget, nom) << widget << palette << "-";
