@@ -575,6 +575,9 @@ void TestAnnulation::ecarts_corriges_data()
         << chiffres(12'000) << "touche:Ctrl+A compose:中 valide:中 touche:Ctrl+Z";
     QTest::newRow("a drop refused away from the cursor, then typing")
         << chiffres(19'990) << "tape:12 depose:57,123456789 tape:3 touche:Ctrl+Z";
+    QTest::newRow("a move, then a step undone: what is typed next is a step of its own")
+        << ""
+        << "tape:ab touche:Backspace touche:Left touche:Ctrl+Z tape:x touche:Ctrl+Z";
     QTest::newRow("a key while composing, then a paste at the limit")
         << chiffres(19'999)
         << QString::fromUtf8("touche:End compose:\U0001D7D3 touche:Right colle:y touche:Ctrl+Z");
