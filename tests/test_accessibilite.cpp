@@ -38,6 +38,7 @@ private slots:
     void rectangles_des_caracteres();
     void rectangles_d_un_champ_plein();
     void rectangle_apres_defilement();
+    void points_sur_le_dessin();
     void rectangle_du_curseur_comme_celui_de_qt_data();
     void rectangle_du_curseur_comme_celui_de_qt();
     void morceaux_autour_d_une_position_data();
@@ -271,6 +272,22 @@ void TestAccessibilite::rectangle_apres_defilement()
              qPrintable(QString("at %1, the cursor at %2")
                             .arg(apres.left())
                             .arg(entry_longueur->mapToGlobal(curseur.center()).x())));
+}
+
+// A point on the screen, as a magnifier or a mouse review sends it, finds the character of the
+// drawing's text whose share of the drawing holds it, and none off the drawing.
+void TestAccessibilite::points_sur_le_dessin()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(root, attente_maximale_ms));
+    QAccessibleTextInterface *textuel = interface_de("canvas")->textInterface();
+    for (const int position : {0, 7, textuel->characterCount() - 1})
+        QCOMPARE(textuel->offsetAtPoint(textuel->characterRect(position).center()), position);
+    const QRect dessin(canvas->mapToGlobal(canvas->contentsRect().topLeft()),
+                       canvas->contentsRect().size());
+    for (const QPoint dehors :
+         {dessin.topLeft() - QPoint(3, 0), dessin.topLeft() - QPoint(0, 3),
+          dessin.bottomRight() + QPoint(3, 0), dessin.bottomRight() + QPoint(0, 3)})
+        QCOMPARE(textuel->offsetAtPoint(dehors), -1);
 }
 
 void TestAccessibilite::rectangle_du_curseur_comme_celui_de_qt_data()
