@@ -74,6 +74,10 @@ void TestAccessibilite::noms()
     QVERIFY(interface && interface->isValid());
     QCOMPARE(interface->text(QAccessible::Name), nom);
     QCOMPARE(interface->role(), role);
+    // A field's text can be edited and selected, as a screen reader tells its user.
+    const bool champ = role == QAccessible::EditableText;
+    QCOMPARE(bool(interface->state().editable), champ);
+    QCOMPARE(bool(interface->state().selectableText), champ);
 }
 
 void TestAccessibilite::description_du_dessin_data()
