@@ -395,6 +395,8 @@ private slots:
     void grandit_apres_maximisation_data();
     void grandit_apres_maximisation();
     void taille_rendue_par_un_ecran_plus_grand();
+    void ramenee_juste_dedans_data();
+    void ramenee_juste_dedans();
     void dans_l_espace_libre_data();
     void dans_l_espace_libre();
     void vue_gardee_a_l_activation();
@@ -713,6 +715,37 @@ void TestGestionnaire::taille_rendue_par_un_ecran_plus_grand()
     QVERIFY(resolution("1024x768"));
     QVERIFY2(attendre([&] { return taille_de_la_fenetre() == QSize(900, 650); }),
              qPrintable(decrire(cadre())));
+}
+
+void TestGestionnaire::ramenee_juste_dedans_data()
+{
+    QTest::addColumn<QPoint>("place"); // the frame's corner on the screen of 1024 × 768
+
+    QTest::newRow("past the right edge") << QPoint(400, 100);
+    QTest::newRow("past the bottom edge") << QPoint(100, 300);
+    QTest::newRow("past both") << QPoint(400, 300);
+}
+
+// A frame that a smaller resolution leaves partly outside comes back just inside, against each
+// edge it crossed, and stays where it was along the other (openbox leaves it outside).
+void TestGestionnaire::ramenee_juste_dedans()
+{
+    QFETCH(QPoint, place);
+
+    demarrer_sous_gestionnaire();
+    QVERIFY(attendre_la_premiere_image());
+    deplacer(affichage, fenetre, cadre().topLeft(), place);
+    QVERIFY(attendre([&] { return cadre_visible(affichage, fenetre).topLeft() == place; }));
+    QVERIFY(attendre_les_reponses({fenetre}));
+    const QSize taille = cadre_visible(affichage, fenetre).size();
+    QVERIFY(resolution("800x600"));
+    const QPoint attendue(std::min(place.x(), 800 - taille.width()),
+                          std::min(place.y(), 600 - taille.height()));
+    QVERIFY2(attendre([&] { return cadre_visible(affichage, fenetre).topLeft() == attendue; }),
+             qPrintable("the frame, " + decrire(cadre_visible(affichage, fenetre)) + ", not at " +
+                        QString("(%1, %2)").arg(attendue.x()).arg(attendue.y())));
+    QVERIFY(attendre_les_reponses({fenetre}));
+    QCOMPARE(cadre_visible(affichage, fenetre).topLeft(), attendue);
 }
 
 void TestGestionnaire::dans_l_espace_libre_data()
