@@ -350,15 +350,25 @@ void TestWaylandGnome::touche_tenue_une_seule_fois()
                  },
                  attente_maximale_ms),
              "the window has not the keyboard's focus");
-    const int touches = journal.touches() + taper({'a'}, 0xffe3) + // Ctrl+A, then x over it
-                        taper({'x', 0xff09, 0xff09, 0xff09});      // and Tab to the button
-    // Every key received, and a frame drawn after the last: the button has the focus.
+    // Keys told apart by their code, as the compositor sends them: the Shift above reaches the
+    // window or not, as the seat had a keyboard before it or not.
+    const auto pressions = [&](int code) {
+        return journal.texte.count(
+            QRegularExpression(QString(R"(wl_keyboard@\d+\.key\(\d+, \d+, %1, 1\))").arg(code)));
+    };
+    constexpr int tabulation = 15, majuscule = 42; // evdev's codes
+    taper({'a'}, 0xffe3);                          // Ctrl+A, then x over it
+    taper({'x', 0xff09, 0xff09, 0xff09});          // and Tab to the button
+    // The third Tab received, and a frame drawn after it: the button has the focus.
     const QRegularExpression image(R"(wl_surface@\d+\.commit\(\))");
     QVERIFY2(QTest::qWaitFor(
                  [&] {
                      lire();
-                     return journal.touches() >= touches &&
-                            journal.apres_la_touche(touches).contains(image);
+                     if (pressions(tabulation) < 3)
+                         return false;
+                     const qsizetype troisieme = journal.texte.lastIndexOf(QRegularExpression(
+                         QString(R"(wl_keyboard@\d+\.key\(\d+, \d+, %1, 1\))").arg(tabulation)));
+                     return journal.texte.indexOf(image, troisieme) >= 0;
                  },
                  attente_maximale_ms),
              "the keys did not reach the program");
@@ -377,11 +387,12 @@ void TestWaylandGnome::touche_tenue_une_seule_fois()
                  attente_maximale_ms),
              "no dialog once the key was up");
     // A key more, once received, comes after whatever the held key brought.
-    const int plus_une = journal.touches() + taper({0xffe1});
+    const int avant = pressions(majuscule);
+    taper({0xffe1});
     QVERIFY2(QTest::qWaitFor(
                  [&] {
                      lire();
-                     return journal.touches() >= plus_une;
+                     return pressions(majuscule) > avant;
                  },
                  attente_maximale_ms),
              "the last key did not reach the program");
