@@ -291,7 +291,10 @@ void TestWaylandGnome::plus_large_qu_a_l_ouverture_jamais()
                  qPrintable(chemin + ": alt+F4 did not close the window"));
         if (nue)
             client.kill();
-        QVERIFY2(client.waitForFinished(attente_maximale_ms),
+        // The event loop of the waits above may already have seen it end, and waitForFinished
+        // answers false for a process that has ended.
+        QVERIFY2(client.state() == QProcess::NotRunning ||
+                     client.waitForFinished(attente_maximale_ms),
                  qPrintable(chemin + " did not end once its window was closed"));
         if (!nue) {
             QCOMPARE(client.exitStatus(), QProcess::NormalExit);
