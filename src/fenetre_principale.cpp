@@ -130,6 +130,24 @@ void FenetrePrincipale::prendre_la_taille(QSize voulue)
     }
 }
 
+void FenetrePrincipale::reprendre_la_taille()
+{
+    if (sous_le_gestionnaire())
+        return;
+    QSize place = place_pour_grandir();
+    if (taille_avant_l_ecran_)
+        place = place.expandedTo(taille_avant_l_ecran_->boundedTo(limite()));
+    const QSize taille = taille_voulue().boundedTo(place);
+    if (taille == taille_avant_l_ecran_)
+        taille_avant_l_ecran_.reset(); // all of it back
+    else if (!taille_avant_l_ecran_ && (taille.width() < width() || taille.height() < height()))
+        taille_avant_l_ecran_ = size();
+    if (taille != size()) {
+        demander(taille);
+        resize(taille);
+    }
+}
+
 // The frame may begin a pixel further out than Qt says, where it rounds its sides (see cadre()).
 int FenetrePrincipale::arrondi_du_cadre() const
 {
@@ -338,9 +356,13 @@ void FenetrePrincipale::suivre_l_espace_libre()
     if (!premiere_image_vue_ || sous_le_gestionnaire() || nouvelle_echelle ||
         gestionnaire_qui_suit_l_ecran())
         return;
-    prendre_la_taille(taille_voulue());
-    if (dedans && !gestionnaire_qui_replace_les_fenetres())
-        rentrer_dans_l_ecran();
+    if (!dedans)
+        prendre_la_taille(taille_voulue());
+    else {
+        reprendre_la_taille();
+        if (!gestionnaire_qui_replace_les_fenetres())
+            rentrer_dans_l_ecran();
+    }
 }
 
 // WORKAROUND(Qt 6.4 on X11, a scale changed at run time): Qt keeps the window's device pixels,

@@ -16,7 +16,8 @@
 //   a later request, or rounded to whole device pixels at a fractional scale (suivre_la_taille()).
 // - A screen too small for the size wanted (the user's, or the program's) fits the window to it;
 //   the size wanted comes back when the screen holds it again (suivre_l_ecran(),
-//   suivre_l_espace_libre(), suivre_l_echelle()).
+//   suivre_l_espace_libre(), suivre_l_echelle()), the frame moved back inside the free area where
+//   the program keeps it there (reprendre_la_taille()).
 // - While the window is maximised, fullscreen or minimised, its size and place are the window
 //   manager's: the program changes neither, and catches up once the state is left
 //   (sous_le_gestionnaire(), changeEvent()).
@@ -67,6 +68,10 @@ private:
     void demander(QSize taille); // remembered as asked for, before asking for it
     // The window at `voulue`, or as much of it as place_pour_grandir() holds.
     void prendre_la_taille(QSize voulue);
+    // As prendre_la_taille(taille_voulue()) after a change of the screen, for a frame that is then
+    // brought inside the free area: of the size the window had before a screen too small for it
+    // fitted it, as much as the free area holds, wherever the frame stands.
+    void reprendre_la_taille();
     // The largest window that the free area holds from where the window stands, with its frame;
     // but no smaller than it is, unless the screen is too small for that.
     QSize place_pour_grandir() const;
@@ -92,6 +97,8 @@ private:
     // What the user's size was before the last resize: a window manager may resize the window
     // for a state before it tells the state.
     std::optional<QSize> taille_de_l_utilisateur_avant_;
+    // The window's size before a screen too small for it fitted it, until it has it again.
+    std::optional<QSize> taille_avant_l_ecran_;
     int largeur_d_ouverture_ = 0;
     qreal echelle_ = 0;                   // the scale the window was last resized at
     qreal echelle_de_l_espace_libre_ = 0; // the scale the free area was last seen at

@@ -904,6 +904,8 @@ void TestGestionnaire::comme_une_zone_defilante_nue_data()
         << false << QStringList() << QStringList{"move 202 154", "mode 800x600"};
     QTest::newRow("moved low, a panel appears under it")
         << false << QStringList() << QStringList{"move 202 300", "panel bottom 60"};
+    QTest::newRow("fitted to a smaller screen, a panel at the top appears and goes")
+        << false << QStringList() << QStringList{"mode 400x300", "panel top 51", "panel off"};
     QTest::newRow("started with panels at the top and the bottom")
         << false << QStringList{"top 30", "bottom 30"} << QStringList{};
 
