@@ -905,7 +905,8 @@ void TestGestionnaire::comme_une_zone_defilante_nue_data()
     QTest::newRow("moved low, a panel appears under it")
         << false << QStringList() << QStringList{"move 202 300", "panel bottom 60"};
     QTest::newRow("fitted to a smaller screen, a panel at the top appears and goes")
-        << false << QStringList() << QStringList{"mode 400x300", "panel top 51", "panel off"};
+        << false << QStringList()
+        << QStringList{"move 0 0", "mode 400x300", "panel top 51", "panel off"};
     QTest::newRow("started with panels at the top and the bottom")
         << false << QStringList{"top 30", "bottom 30"} << QStringList{};
 
