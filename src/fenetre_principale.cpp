@@ -121,9 +121,12 @@ void FenetrePrincipale::demander(QSize taille)
 
 void FenetrePrincipale::prendre_la_taille(QSize voulue)
 {
-    if (sous_le_gestionnaire())
-        return;
-    const QSize taille = voulue.boundedTo(place_pour_grandir());
+    if (!sous_le_gestionnaire())
+        redimensionner(voulue.boundedTo(place_pour_grandir()));
+}
+
+void FenetrePrincipale::redimensionner(QSize taille)
+{
     if (taille != size()) {
         demander(taille);
         resize(taille);
@@ -132,8 +135,6 @@ void FenetrePrincipale::prendre_la_taille(QSize voulue)
 
 void FenetrePrincipale::reprendre_la_taille()
 {
-    if (sous_le_gestionnaire())
-        return;
     QSize place = place_pour_grandir();
     if (taille_avant_l_ecran_)
         place = place.expandedTo(taille_avant_l_ecran_->boundedTo(limite()));
@@ -142,10 +143,7 @@ void FenetrePrincipale::reprendre_la_taille()
         taille_avant_l_ecran_.reset(); // all of it back
     else if (!taille_avant_l_ecran_ && (taille.width() < width() || taille.height() < height()))
         taille_avant_l_ecran_ = size();
-    if (taille != size()) {
-        demander(taille);
-        resize(taille);
-    }
+    redimensionner(taille);
 }
 
 // The frame may begin a pixel further out than Qt says, where it rounds its sides (see cadre()).

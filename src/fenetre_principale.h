@@ -68,9 +68,10 @@ private:
     void demander(QSize taille); // remembered as asked for, before asking for it
     // The window at `voulue`, or as much of it as place_pour_grandir() holds.
     void prendre_la_taille(QSize voulue);
-    // As prendre_la_taille(taille_voulue()) after a change of the screen, for a frame that is then
-    // brought inside the free area: of the size the window had before a screen too small for it
-    // fitted it, as much as the free area holds, wherever the frame stands.
+    void redimensionner(QSize taille); // asked for where the window has another size
+    // As prendre_la_taille(taille_voulue()) after a change of the screen, outside any state, for a
+    // frame that is then brought inside the free area: of the size the window had before a screen
+    // too small for it fitted it, as much as the free area holds, wherever the frame stands.
     void reprendre_la_taille();
     // The largest window that the free area holds from where the window stands, with its frame;
     // but no smaller than it is, unless the screen is too small for that.
