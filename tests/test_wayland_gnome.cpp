@@ -111,6 +111,16 @@ private:
         return environnement;
     }
 
+    // A Qt client started on the compositor, its Wayland messages written to its standard error.
+    void demarrer_client(QProcess &client, const QString &chemin) const
+    {
+        QProcessEnvironment environnement_client = environnement();
+        environnement_client.insert("QT_QPA_PLATFORM", "wayland");
+        environnement_client.insert("WAYLAND_DEBUG", "1");
+        client.setProcessEnvironment(environnement_client);
+        client.start(chemin, {});
+    }
+
     // A call of a method of mutter's remote desktop (of the session where `chemin` is given), as a
     // plain message: a proxy would introspect mutter's objects and cache what it learns for ever.
     static QDBusMessage message(const QString &methode, const QVariantList &arguments = {},
@@ -208,11 +218,7 @@ void TestWaylandGnome::plus_large_qu_a_l_ouverture_jamais()
     for (const QString &chemin : {QString(CHEMIN_PROGRAMME), QString(CHEMIN_ZONE_DEFILANTE_NUE)}) {
         const bool nue = chemin == CHEMIN_ZONE_DEFILANTE_NUE;
         QProcess client;
-        QProcessEnvironment environnement_client = environnement();
-        environnement_client.insert("QT_QPA_PLATFORM", "wayland");
-        environnement_client.insert("WAYLAND_DEBUG", "1");
-        client.setProcessEnvironment(environnement_client);
-        client.start(chemin, {});
+        demarrer_client(client, chemin);
         QVERIFY(client.waitForStarted());
         Journal journal;
         const auto lire = [&] {
@@ -326,11 +332,7 @@ void TestWaylandGnome::plus_large_qu_a_l_ouverture_jamais()
 void TestWaylandGnome::touche_tenue_une_seule_fois()
 {
     QProcess client;
-    QProcessEnvironment environnement_client = environnement();
-    environnement_client.insert("QT_QPA_PLATFORM", "wayland");
-    environnement_client.insert("WAYLAND_DEBUG", "1");
-    client.setProcessEnvironment(environnement_client);
-    client.start(CHEMIN_PROGRAMME, {});
+    demarrer_client(client, CHEMIN_PROGRAMME);
     QVERIFY(client.waitForStarted());
     const auto arreter = qScopeGuard([&] {
         client.kill();
