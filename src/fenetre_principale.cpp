@@ -354,13 +354,9 @@ void FenetrePrincipale::suivre_l_espace_libre()
     if (!premiere_image_vue_ || sous_le_gestionnaire() || nouvelle_echelle ||
         gestionnaire_qui_suit_l_ecran())
         return;
-    if (!dedans)
-        prendre_la_taille(taille_voulue());
-    else {
-        reprendre_la_taille();
-        if (!gestionnaire_qui_replace_les_fenetres())
-            rentrer_dans_l_ecran();
-    }
+    reprendre_la_taille();
+    if (dedans && !gestionnaire_qui_replace_les_fenetres())
+        rentrer_dans_l_ecran();
 }
 
 // WORKAROUND(Qt 6.4 on X11, a scale changed at run time): Qt keeps the window's device pixels,

@@ -16,8 +16,8 @@
 //   a later request, or rounded to whole device pixels at a fractional scale (suivre_la_taille()).
 // - A screen too small for the size wanted (the user's, or the program's) fits the window to it;
 //   the size wanted comes back when the screen holds it again (suivre_l_ecran(),
-//   suivre_l_espace_libre(), suivre_l_echelle()), the frame moved back inside the free area where
-//   the program keeps it there (reprendre_la_taille()).
+//   suivre_l_espace_libre(), suivre_l_echelle()), wherever the frame stands after a change of the
+//   screen itself (reprendre_la_taille()).
 // - While the window is maximised, fullscreen or minimised, its size and place are the window
 //   manager's: the program changes neither, and catches up once the state is left
 //   (sous_le_gestionnaire(), changeEvent()).
@@ -69,9 +69,9 @@ private:
     // The window at `voulue`, or as much of it as place_pour_grandir() holds.
     void prendre_la_taille(QSize voulue);
     void redimensionner(QSize taille); // asked for where the window has another size
-    // As prendre_la_taille(taille_voulue()) after a change of the screen, outside any state, for a
-    // frame that is then brought inside the free area: of the size the window had before a screen
-    // too small for it fitted it, as much as the free area holds, wherever the frame stands.
+    // As prendre_la_taille(taille_voulue()) after a change of the screen, outside any state, but
+    // of the size the window had before a screen too small for it fitted it, as much as the free
+    // area holds, wherever the frame stands.
     void reprendre_la_taille();
     // The largest window that the free area holds from where the window stands, with its frame;
     // but no smaller than it is, unless the screen is too small for that.

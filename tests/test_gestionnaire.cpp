@@ -907,6 +907,9 @@ void TestGestionnaire::comme_une_zone_defilante_nue_data()
     QTest::newRow("fitted to a smaller screen, a panel at the top appears and goes")
         << false << QStringList()
         << QStringList{"move 0 0", "mode 400x300", "panel top 51", "panel off"};
+    QTest::newRow("fitted to a smaller screen, dragged partly off it, a panel goes")
+        << false << QStringList{"top 38"}
+        << QStringList{"mode 400x300", "drag 107 164", "panel off"};
     QTest::newRow("started with panels at the top and the bottom")
         << false << QStringList{"top 30", "bottom 30"} << QStringList{};
 
