@@ -6,6 +6,7 @@
 #include "bouton.h"
 #include "clavier.h"
 #include "fenetre_principale.h"
+#include "gestionnaire_de_fenetres.h"
 #include "rangee.h"
 #include "traduction.h"
 
@@ -117,6 +118,7 @@ void preparer_application()
     QApplication::setWindowIcon(incluse);
     installer_accessibilite();
     rendre_repetition_detectable();
+    lire_l_etat_efface();
     eviter_une_police_a_chasse_fixe_par_defaut();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the desktop's window manager does of its own with the windows when the screen changes,
-// where window managers differ; asked of the X server, under X11 alone.
+// What the desktop's window manager does of its own with the windows when the screen changes or a
+// state is left, where window managers differ; under X11 alone.
 
 // WORKAROUND(mutter 43 and KWin 5.27 under X11, measured; a request of the window's during a change
 // of the screen): they fit their windows into a smaller screen or free area themselves and give
@@ -17,3 +17,11 @@ bool gestionnaire_qui_suit_l_ecran();
 // above: the program then leaves the window's place to the window manager after a change of the
 // screen, and fits only its size.
 bool gestionnaire_qui_replace_les_fenetres();
+
+// WORKAROUND(Qt 6.4 to 6.11 under X11 with fluxbox 1.3, measured; a state left by deleting it):
+// leaving fullscreen or maximised, fluxbox deletes the window's _NET_WM_STATE instead of emptying
+// it, and Qt skips a deleted property, so that the window stays fullscreen to Qt until its next
+// state, and the program leaves its size to the window manager for good. Qt is handed the
+// deletion as a new value, which it reads, and finds no state in. For the whole program, once the
+// application object exists.
+void lire_l_etat_efface();

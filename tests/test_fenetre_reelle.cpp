@@ -22,6 +22,7 @@ private slots:
     void fermee_par_le_gestionnaire_de_fenetres();
     void resultat_long_dans_l_ecran();
     void premier_redimensionnement_garde();
+    void etat_efface_par_le_gestionnaire();
     void cadre_dans_un_ecran_serre();
     void rien_de_lu_d_avance();
     void facteur_d_echelle_inutilisable_data();
@@ -270,6 +271,31 @@ void TestFenetreReelle::premier_redimensionnement_garde()
              qPrintable(pourcentage));
     QVERIFY(attendre_les_reponses({fenetre}));
     QCOMPARE(taille_de_la_fenetre(), QSize(350, 300));
+}
+
+// A window manager that takes the window out of fullscreen by deleting its state, as fluxbox does,
+// rather than emptying it: the window has left the state, and a long result widens it again.
+// Played here by the test, with no window manager, on the window's own property.
+void TestFenetreReelle::etat_efface_par_le_gestionnaire()
+{
+    QVERIFY(attendre_la_premiere_image());
+    const Atom etat = XInternAtom(affichage, "_NET_WM_STATE", False);
+    const Atom plein_ecran = XInternAtom(affichage, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(affichage, fenetre, etat, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&plein_ecran), 1);
+    XFlush(affichage);
+    // Fullscreen, the window's size is the window manager's: the result does not widen it.
+    calculer_au_clavier("1e300", "1");
+    QVERIFY(attendre([&] { return lire_pourcentage().endsWith(".00 %"); }));
+    QVERIFY(attendre_les_reponses({fenetre}));
+    QCOMPARE(taille_de_la_fenetre(), QSize(500, 400));
+
+    XDeleteProperty(affichage, fenetre, etat);
+    taper_touche(affichage, XK_Tab, XK_Shift_L); // from the result field back to the height
+    taper_touche(affichage, XK_Tab, XK_Shift_L);
+    calculer_au_clavier("1e299", "1");
+    QVERIFY2(attendre([&] { return taille_de_la_fenetre().width() > 600; }),
+             "the window, out of fullscreen, did not widen");
 }
 
 // On a screen too low for the window and its frame (800 × 600 at 150 %, 533 × 400 logical
