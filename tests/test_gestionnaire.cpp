@@ -159,15 +159,20 @@ Bord bord_nomme(const QString &nom)
     return nom == "left" ? gauche : nom == "right" ? droite : nom == "top" ? haut : bas;
 }
 
+// Where a panel along one side of the screen, `epaisseur` pixels thick, lies.
+QRect place_du_panneau(QSize ecran, Bord bord, int epaisseur)
+{
+    return bord == gauche || bord == droite
+               ? QRect(bord == gauche ? 0 : ecran.width() - epaisseur, 0, epaisseur, ecran.height())
+               : QRect(0, bord == haut ? 0 : ecran.height() - epaisseur, ecran.width(), epaisseur);
+}
+
 // A panel along one side of the screen, `epaisseur` pixels thick, which the window manager keeps
 // out of the free area.
 Window ouvrir_panneau(Display *affichage, QSize ecran, Bord bord, int epaisseur)
 {
     const bool vertical = bord == gauche || bord == droite;
-    const QRect place =
-        vertical
-            ? QRect(bord == gauche ? 0 : ecran.width() - epaisseur, 0, epaisseur, ecran.height())
-            : QRect(0, bord == haut ? 0 : ecran.height() - epaisseur, ecran.width(), epaisseur);
+    const QRect place = place_du_panneau(ecran, bord, epaisseur);
     const Window panneau =
         XCreateSimpleWindow(affichage, DefaultRootWindow(affichage), place.x(), place.y(),
                             unsigned(place.width()), unsigned(place.height()), 0, 0, 0x808080);
@@ -409,16 +414,22 @@ private:
 
     static QStringList sequence_au_hasard(quint32 graine, bool deux_ecrans, int nombre);
 
-    // Moves the window as a user does, by dragging its title bar with the mouse, once it is in
-    // front: its frame's corner to `vers`.
-    void glisser(Window une, QPoint vers)
+    // The part of the window's title bar that lies on the screen.
+    QRect barre_de_titre(Window une) const
+    {
+        const QRect cadre = cadre_de(affichage, une);
+        return QRect(cadre.topLeft(), QPoint(cadre.right(), client_de(affichage, une).top() - 1))
+            .intersected(ecran());
+    }
+
+    // Moves the window as a user does, by dragging its title bar with the mouse where it is within
+    // reach, `a_portee`, once it is in front: its frame's corner to `vers`.
+    void glisser(Window une, QRect a_portee, QPoint vers)
     {
         activer(affichage, une, demandeur);
         QVERIFY(attendre_les_reponses({une}));
         const QRect cadre = cadre_de(affichage, une);
-        const QRect barre_de_titre(cadre.topLeft(),
-                                   QPoint(cadre.right(), client_de(affichage, une).top() - 1));
-        const QPoint prise = barre_de_titre.intersected(ecran()).center();
+        const QPoint prise = a_portee.center();
         // The title bar is caught once nothing lies over it there: the press would go to the
         // window on top.
         Window dessus = 0;
@@ -479,6 +490,14 @@ private:
             XFlush(affichage);
             QVERIFY2(attendre(gere), "the window manager took no notice of the panel");
         }
+        // At its edge, where a panel keeps itself: fluxbox without its slit places a dock window
+        // where it places any other, over the windows at the edge it keeps free.
+        const QRect place = place_du_panneau(ecran().size(), bord, epaisseur);
+        XMoveWindow(affichage, panneau, place.x(), place.y());
+        XFlush(affichage);
+        QVERIFY2(
+            attendre([&] { return client_de(affichage, panneau).topLeft() == place.topLeft(); }),
+            "the panel did not go to its edge");
     }
 
     // Sizes the window as the user does, and waits until it has that size.
@@ -1105,6 +1124,10 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
     // of the screen or of monitor, not after the user's own resize, which stands as given. Under
     // mutter and KWin, the program leaves changes of the screen to them.
     bool ajustee = true;
+    // The two sizes no longer comparable: the window manager resized both windows alike where the
+    // program's had been fitted and the bare one not. The program keeps that size as the window
+    // manager's word, the bare window another. States and places are still compared.
+    bool tailles_sans_rapport = false;
     const bool le_gestionnaire_suit_l_ecran =
         gestionnaire_choisi().nom == "mutter" || gestionnaire_choisi().nom == "kwin-x11";
     const auto meme_taille = [&] {
@@ -1134,12 +1157,22 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
                          QPoint(nombre(1), nombre(2)));
             ailleurs = !meme_taille();
         } else if (verbe == "drag") {
+            // A title bar is within the user's reach in the free area of its monitor, where no
+            // panel lies. A window whose title bar lies wholly off it (the window manager moved it
+            // so, or the user did) is out of reach there: it stays where it is.
+            bool hors_de_portee = false;
             for (const Window une : les_deux) {
-                glisser(une, QPoint(nombre(1), nombre(2)));
+                const QRect barre = barre_de_titre(une);
+                const QRect a_portee = barre.intersected(espace_libre_sous(barre));
+                if (a_portee.isEmpty()) {
+                    hors_de_portee = true;
+                    continue;
+                }
+                glisser(une, a_portee, QPoint(nombre(1), nombre(2)));
                 if (QTest::currentTestFailed())
                     return;
             }
-            ailleurs = !meme_taille();
+            ailleurs = hors_de_portee || !meme_taille();
         } else if (verbe == "resize") {
             for (const Window une : les_deux)
                 redimensionner_en_utilisateur(affichage, une, QSize(nombre(1), nombre(2)));
@@ -1159,10 +1192,17 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
         QVERIFY(attendre_les_reponses({fenetre, oracle}));
         demandes.clear();
         QVERIFY(requetes.relever(demandes));
+        const bool autre_moniteur =
+            moniteur_sous(cadre_visible(affichage, fenetre)) != moniteur_avant;
         if (changement_d_ecran)
             ajustee = !le_gestionnaire_suit_l_ecran;
-        else if (moniteur_sous(cadre_visible(affichage, fenetre)) != moniteur_avant)
+        else if (autre_moniteur)
             ajustee = true;
+        // fluxbox adds its title bar's height to a window that a pager moves, to the bare one too:
+        // the program's window is to take the same change.
+        const QSize par_le_gestionnaire = client_de(affichage, oracle).size() - nu_avant.size();
+        const bool redimensionnee_au_deplacement =
+            verbe == "move" && !autre_moniteur && !par_le_gestionnaire.isNull();
 
         const auto etat_de = [&](Window une) {
             return QString("%1%2")
@@ -1181,10 +1221,14 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
             else if (!etat_de(fenetre).isEmpty()) {
                 if (programme != nu)
                     ecart = "the place or size the window manager gives";
-            } else if (programme.size() !=
-                       (ajustee
-                            ? nu.size().boundedTo(libre.size() - (cadre.size() - programme.size()))
-                            : nu.size()))
+            } else if (redimensionnee_au_deplacement) {
+                if (programme.size() != programme_avant.size() + par_le_gestionnaire)
+                    ecart = "the change of size the window manager makes";
+            } else if (!tailles_sans_rapport &&
+                       programme.size() !=
+                           (ajustee ? nu.size().boundedTo(libre.size() -
+                                                          (cadre.size() - programme.size()))
+                                    : nu.size()))
                 ecart = "the size";
             else if (ailleurs)
                 ;
@@ -1194,8 +1238,12 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
                     ailleurs = true;
                 // Moved by the window manager, the program asking for no other place, at most for
                 // a size: icewm places a window that it moves into a smaller screen, or that grows
-                // back, clear of the other, and a window that asks for a size inside the screen.
-                else if (changement_d_ecran && programme.topLeft() != programme_avant.topLeft() &&
+                // back, clear of the other, and a window that asks for a size inside the screen;
+                // and it moves a window that the user's resize makes overflow the screen, which
+                // the program's fitted window does where the bare one already overflowed it.
+                else if ((changement_d_ecran ||
+                          (verbe == "resize" && programme_avant.size() != nu_avant.size())) &&
+                         programme.topLeft() != programme_avant.topLeft() &&
                          !demande_une_autre_place(demandes.value(fenetre),
                                                   programme_avant.topLeft()))
                     ailleurs = true;
@@ -1204,6 +1252,12 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
             }
             return ecart.isEmpty();
         };
+        // GESTIONNAIRE_TRACE=1, by hand: both windows after each action, as far as it has gone.
+        if (qEnvironmentVariableIsSet("GESTIONNAIRE_TRACE"))
+            qInfo("%s: the program's window %s, the bare one %s; the program asked for %s",
+                  qPrintable(action), qPrintable(decrire(client_de(affichage, fenetre))),
+                  qPrintable(decrire(client_de(affichage, oracle))),
+                  qPrintable(demandes.value(fenetre).join("; ")));
         QVERIFY2(attendre(pareilles),
                  qPrintable(QString("%1: %2 differs; the program's window %3 (%4), the bare one "
                                     "%5 (%6), the free area %7; the program asked for %8")
@@ -1212,6 +1266,8 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
                                      decrire(client_de(affichage, oracle)), etat_de(oracle),
                                      decrire(espace_libre_sous(cadre_visible(affichage, fenetre))),
                                      demandes.value(fenetre).join("; "))));
+        if (redimensionnee_au_deplacement && programme_avant.size() != nu_avant.size())
+            tailles_sans_rapport = true;
         // Where the program's window did as the bare one, before and after, it asked for no size
         // or place that the bare one did not ask for.
         QVERIFY(requetes.relever(demandes));
