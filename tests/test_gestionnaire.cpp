@@ -1108,7 +1108,11 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
                  return client_de(affichage, fenetre).topLeft() ==
                         client_de(affichage, oracle).topLeft();
              }),
-             "the two windows were not moved to one place");
+             qPrintable("the two windows were not moved to one place: the program's " +
+                        decrire(client_de(affichage, fenetre)) + " in " +
+                        decrire(cadre_de(affichage, fenetre)) + ", the bare one " +
+                        decrire(client_de(affichage, oracle)) + " in " +
+                        decrire(cadre_de(affichage, oracle))));
     // From here on, what each asks of the window manager itself.
     RequetesDeTaille requetes(les_deux);
     QVERIFY2(requetes.actif(), "the X server does not record its clients' requests (RECORD)");
