@@ -365,16 +365,18 @@ private:
 };
 
 // Whether one of these requests, as RequetesDeTaille writes them, asks for a place other than
-// `ici`, where the client window was: Qt 6.11 sends the place it has with every size.
-bool demande_une_autre_place(const QStringList &requetes, QPoint ici)
+// those of `ici`, where the client window was: Qt 6.11 sends the place it has with every size.
+bool demande_une_autre_place(const QStringList &requetes, const QList<QPoint> &ici)
 {
     return std::any_of(requetes.begin(), requetes.end(), [&](const QString &requete) {
         const QStringList mots = requete.split(' ');
-        const auto autre = [&](const char *nom, int valeur) {
+        const auto valeur = [&](const char *nom, int sinon) {
             const qsizetype i = mots.indexOf(nom);
-            return i >= 0 && mots.value(i + 1).toInt() != valeur;
+            return i >= 0 ? mots.value(i + 1).toInt() : sinon;
         };
-        return autre("x", ici.x()) || autre("y", ici.y());
+        return std::none_of(ici.begin(), ici.end(), [&](QPoint place) {
+            return valeur("x", place.x()) == place.x() && valeur("y", place.y()) == place.y();
+        });
     });
 }
 
@@ -1244,12 +1246,14 @@ void TestGestionnaire::comme_une_zone_defilante_nue()
                 // a size: icewm places a window that it moves into a smaller screen, or that grows
                 // back, clear of the other, and a window that asks for a size inside the screen;
                 // and it moves a window that the user's resize makes overflow the screen, which
-                // the program's fitted window does where the bare one already overflowed it.
+                // the program's fitted window does where the bare one already overflowed it. The
+                // place the program's size comes with (Qt 6.11) is where the window stood before,
+                // or where the window manager had just put both windows.
                 else if ((changement_d_ecran ||
                           (verbe == "resize" && programme_avant.size() != nu_avant.size())) &&
                          programme.topLeft() != programme_avant.topLeft() &&
                          !demande_une_autre_place(demandes.value(fenetre),
-                                                  programme_avant.topLeft()))
+                                                  {programme_avant.topLeft(), nu.topLeft()}))
                     ailleurs = true;
                 else
                     ecart = "the place";
